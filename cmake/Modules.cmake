@@ -1,0 +1,30 @@
+# qv_module(NAME <target> [SOURCES ...] [DEPS ...]) — one static library per module folder.
+# Sources default to every .cpp in the folder; headers are included as "<folder>/<File>.h" from the repo root.
+function(qv_module)
+  cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT M_SOURCES)
+    file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${M_NAME} STATIC ${M_SOURCES})
+  target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+endfunction()
+
+# qv_test(NAME <target> [SOURCES ...] [DEPS ...]) — one GoogleTest binary, each test its own CTest entry.
+# Tests run with the repo's test data folder and never touch the user's data folder.
+function(qv_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${T_NAME} PRIVATE
+    QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QV_STREAMING_ASSETS_DIR="${QV_STREAMING_ASSETS_DIR}")
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QV_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-home"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
