@@ -28,3 +28,14 @@ function(qv_test)
     PROPERTIES ENVIRONMENT "QV_DATA_DIR=${CMAKE_BINARY_DIR}/test-data-home"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# qv_bench(NAME <target> [SOURCES ...] [DEPS ...]) — a Google Benchmark program in build/bin.
+function(qv_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT B_SOURCES)
+    file(GLOB B_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${B_NAME} PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
