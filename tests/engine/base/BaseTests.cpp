@@ -159,3 +159,20 @@ TEST(SettingsStore, CorruptFileIsKeptAsideAndStoreStartsEmpty) {
   EXPECT_EQ(SettingsStore(path).GetString("Lang"), "English");
   fs::remove_all(dir);
 }
+
+#include "engine/base/DateText.h"
+
+TEST(DateText, LongDateInEachLanguageWithEnglishFallback) {
+  const CalendarDate date{2026, 12, 23};  // a Wednesday
+  const struct {
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"en-GB", "Wednesday, 23 December 2026"}, {"de-DE", "Mittwoch, 23 Dezember 2026"},
+      {"fr_FR", "mercredi, 23 décembre 2026"},  {"es", "miércoles, 23 diciembre 2026"},
+      {"xx", "Wednesday, 23 December 2026"},    {"", "Wednesday, 23 December 2026"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateText::LongDate(date, c.code), c.expected) << c.code;
+  EXPECT_EQ(DateText::LongDate({2024, 2, 29}, "en"), "Thursday, 29 February 2024");
+  EXPECT_EQ(DateText::LongDate({2000, 1, 1}, "de"), "Samstag, 01 Januar 2000");
+}
