@@ -11,7 +11,7 @@ namespace Quorvane::Engine {
 
 SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
-bool SdlAudioDevice::Open(Mixer& mixer, int preferredRate, int bufferFrames) {
+bool SdlAudioDevice::Open(Mixer& mixer, int preferredRate, int bufferFrames, bool allowSilentDrivers) {
   Close();
   _error.clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -21,7 +21,7 @@ bool SdlAudioDevice::Open(Mixer& mixer, int preferredRate, int bufferFrames) {
   _ownsSubsystem = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   const std::string_view name = driver != nullptr ? driver : "";
-  if (name.empty() || name == "dummy" || name == "disk") {
+  if (name.empty() || (!allowSilentDrivers && (name == "dummy" || name == "disk"))) {
     _error = "no audio output (driver \"" + std::string(name) + "\")";
     Close();
     return false;

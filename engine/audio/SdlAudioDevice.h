@@ -17,8 +17,9 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens the default output and starts it. Fails (with a reason in LastError) when SDL has no
-  // real output: no device, or only the dummy/disk drivers.
-  bool Open(Mixer& mixer, int preferredRate = Mixer::DefaultRate, int bufferFrames = DefaultBufferFrames);
+  // real output: no device, or only the dummy/disk drivers, which tests may allow.
+  bool Open(Mixer& mixer, int preferredRate = Mixer::DefaultRate, int bufferFrames = DefaultBufferFrames,
+            bool allowSilentDrivers = false);
   void Close();
 
   bool IsOpen() const { return _device != 0; }
