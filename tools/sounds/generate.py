@@ -6,7 +6,7 @@ no recorded material goes in. Runs are repeatable: sox runs with -R (fixed
 noise and dither seeds) and every random placement comes from a seeded
 generator per clip, so regenerating gives the same files.
 
-Usage: tools/sounds/generate.py [--only NAME ...] [--jobs N] [--keep-temp]
+Usage: tools/sounds/generate.py [--only NAME ...] [--jobs N] [--keep-temp] [--check]
 """
 
 import argparse
@@ -198,7 +198,10 @@ class Clip:
 
     def room(self, src, reverberance=30, scale=40, tail=0.3, wet=-4):
         padded = self.fx(src, "pad", "0", float(tail))
-        return self.fx(padded, "reverb", reverberance, "50", scale, "100", "0", wet)
+        d = duration(padded)
+        # the reverb's output stops where its input does: fade the tail out rather than cut it
+        return self.fx(padded, "reverb", reverberance, "50", scale, "100", "0", wet,
+                       "fade", "t", "0", float(d), float(min(0.08, tail * 0.5)))
 
     # --- handheld unit -------------------------------------------------
     def beeps(self, notes, wave="square", gap=0.0, shape="staccato"):
@@ -254,7 +257,8 @@ def m_floor(c):
     for i, t in enumerate([0.0, 0.52, 1.03, 1.57]):
         steps.append((footstep(c, soft=0.8 + 0.2 * c.rng.random(), pitch=0.92 + 0.16 * c.rng.random()), t, 1.0))
     # one board gives a little under the weight
-    creak = c.fx(c.synth(0.22, "square", "48:30", fx=("bandpass", "1100", "4q", "fade", "q", "0.04", "0.22", "0.1")), "gain", "-6")
+    creak = c.synth(0.22, "square", "48:30", fx=("bandpass", "1100", "4q", "lowpass", "2400",
+                                                 "fade", "q", "0.04", "0.22", "0.1", "gain", "-6"))
     steps.append((creak, 1.1, 0.35))
     return c.room(c.mix(steps), reverberance=25, scale=30, tail=0.25)
 
@@ -267,7 +271,7 @@ def creak(c, segments, centre=950):
         (c.fx(raw, "bandpass", centre, "3q"), 0, 1.0),
         (c.fx(raw, "bandpass", int(centre * 2.3), "5q"), 0, 0.5),
     ])
-    return c.fx(body, "tremolo", "9", "35", "fade", "q", "0.06", float(total), "0.15")
+    return c.fx(body, "lowpass", "3800", "tremolo", "9", "35", "fade", "q", "0.06", float(total), "0.15")
 
 
 def thud(c, freq=90, length=0.18):
@@ -286,7 +290,8 @@ def latch(c):
 
 
 def m_door(c):
-    door = creak(c, [(0.28, "38:64"), (0.32, "64:41"), (0.3, "41:78"), (0.28, "78:52")])
+    # the hinge's stick-slip rate rises and falls as the door swings: heard as a whine
+    door = creak(c, [(0.22, "70:150"), (0.3, "150:95"), (0.28, "95:185"), (0.36, "185:80")], centre=1200)
     return c.room(c.mix([(door, 0, 1.0), (thud(c, 80, 0.25), 1.22, 0.9), (latch(c), 1.25, 0.6)]),
                   reverberance=35, scale=45, tail=0.3)
 
@@ -525,7 +530,10 @@ def m_region_railyard(c):
 
 def radio(c, text, voice="en-us+m3", speed=175, pitch=40):
     speech = c.squeeze(c.speak(text, voice, speed=speed, pitch=pitch), 1.9)
-    speech = c.fx(speech, "highpass", "450", "lowpass", "2700", "overdrive", "14", "10", "gain", "-4")
+    # a handset radio: narrow band, a little broken up; the band limit goes after
+    # the distortion so that its new overtones are cut too
+    speech = c.fx(speech, "highpass", "450", "overdrive", "14", "10", "highpass", "400",
+                  "lowpass", "2800", "lowpass", "3000", "gain", "-4")
     d = duration(speech)
     squelch_on = c.burst(0.09, "whitenoise", fx=("highpass", "900", "lowpass", "5000"))
     squelch_off = c.burst(0.16, "whitenoise", fx=("highpass", "900", "lowpass", "5000"))
@@ -557,10 +565,11 @@ def m_arrest_failed(c):
 
 
 def thief(c, text, male, speed, pitch):
-    voice = "en-gb-x-rp+m3" if male else "en-us+f4"
+    # breathy variants: the air in the voice takes the edge off the buzz
+    voice = "en-gb-x-rp+victor" if male else "en-us+f5"
     speech = c.speak(text, voice, speed=speed, pitch=pitch, ssml=True)
     # a lower, warmer, slightly doubled voice reads as a person, not a machine
-    shift = "-180" if male else "+60"
+    shift = "-120" if male else "-40"
     speech = c.fx(speech, "pitch", shift, "lowpass", "5200", "bass", "+3",
                   "chorus", "0.7", "0.8", "40", "0.25", "0.3", "2", "-s")
     speech = c.squeeze(speech, 2.4)
@@ -864,8 +873,10 @@ def write_manifest(results):
         rows.sort(key=lambda r: SOUND_NAMES.index(r["name"]))
         sets.append({
             "name": set_name,
+            "displayNameKey": "SOUND_CATEGORY_" + set_name,
             "sounds": [{"name": r["name"], "file": r["path"].relative_to(CLUE_DIR).as_posix(),
-                        "duration": r["duration"]} for r in rows],
+                        "duration": r["duration"],
+                        "caption": "CAPTION_%s_%s" % (set_name, r["name"])} for r in rows],
         })
     manifest = {"format": "ogg-vorbis", "sampleRate": RATE, "channels": 1,
                 "regions": {"GAMEBOARD_STANDARD": STANDARD_REGIONS, "GAMEBOARD_CLASSIC": CLASSIC_REGIONS},
@@ -873,12 +884,52 @@ def write_manifest(results):
     (CLUE_DIR / "manifest.json").write_text(json.dumps(manifest, indent=2) + "\n")
 
 
+def check():
+    """Checks the committed files against the name table without regenerating."""
+    problems = []
+    mf = CLUE_DIR / "manifest.json"
+    if not mf.exists():
+        return ["no manifest at %s" % mf]
+    manifest = json.loads(mf.read_text())
+    by_set = {s["name"]: s for s in manifest.get("sets", [])}
+    for set_name in SETS:
+        entry = by_set.get(set_name)
+        if entry is None:
+            problems.append("set %s missing from the manifest" % set_name)
+            continue
+        listed = {snd["name"]: snd for snd in entry["sounds"]}
+        for name in SOUND_NAMES:
+            snd = listed.get(name)
+            if snd is None:
+                problems.append("%s/%s not in the manifest" % (set_name, name))
+                continue
+            path = CLUE_DIR / snd["file"]
+            if not path.is_file():
+                problems.append("%s/%s: %s does not exist" % (set_name, name, snd["file"]))
+            if not (MIN_LEN - 1e-3 <= snd["duration"] <= MAX_LEN + 1e-3):
+                problems.append("%s/%s: %.3f s is out of bounds" % (set_name, name, snd["duration"]))
+        for name in listed:
+            if name not in SOUND_NAMES:
+                problems.append("%s/%s is listed but no page asks for it" % (set_name, name))
+    for core in ("click.ogg", "back.ogg"):
+        if not (CORE_DIR / core).is_file():
+            problems.append("core sound %s does not exist" % core)
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", nargs="*", help="regenerate only these sound names (all sets)")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep-temp", action="store_true")
+    ap.add_argument("--check", action="store_true", help="only check the committed files (no sox needed)")
     args = ap.parse_args()
+    if args.check:
+        problems = check()
+        for p in problems:
+            print(p, file=sys.stderr)
+        print("%d problems" % len(problems))
+        return 1 if problems else 0
     for tool in ("sox", "soxi", "espeak-ng"):
         if shutil.which(tool) is None:
             raise SystemExit("%s is missing: apt-get install sox libsox-fmt-all espeak-ng" % tool)
