@@ -134,8 +134,8 @@ AudioClipPtr AudioClip::LoadMemory(std::string name, std::string_view bytes, int
 }
 
 AudioClipPtr AudioClip::Resampled(int targetRate) const {
-  if (targetRate <= 0 || targetRate == _sampleRate || IsEmpty())
-    return std::make_shared<AudioClip>(_name, _channels, targetRate > 0 && IsEmpty() ? targetRate : _sampleRate, _samples);
+  if (IsEmpty()) return Empty(_name);
+  if (targetRate <= 0 || targetRate == _sampleRate) return std::make_shared<AudioClip>(*this);
   return std::make_shared<AudioClip>(_name, _channels, targetRate,
                                      ResampleInterleaved(_samples, _channels, _sampleRate, targetRate));
 }

@@ -18,7 +18,8 @@ class AudioClip {
   // targetRate 0 keeps the file's own rate; the mixer then converts while it plays.
   // A missing or undecodable file logs a warning and gives an empty clip, never null.
   static AudioClipPtr LoadFile(const std::string& path, int targetRate = 0);
-  // Bytes of a WAV/OGG/FLAC file held in memory, e.g. an entry of a content bundle.
+  // Bytes of a WAV/OGG/FLAC file held in memory, e.g. an entry of a content bundle. The name is
+  // used as given (callers pass the sound's name, not its path in the bundle).
   static AudioClipPtr LoadMemory(std::string name, std::span<const std::byte> bytes, int targetRate = 0);
   static AudioClipPtr LoadMemory(std::string name, std::string_view bytes, int targetRate = 0);
   // Generated samples, interleaved; channels must be 1 or 2.
@@ -35,7 +36,7 @@ class AudioClip {
   const std::vector<float>& Samples() const { return _samples; }
   float Sample(std::int64_t frame, int channel) const { return _samples[static_cast<std::size_t>(frame * _channels + channel)]; }
 
-  // A copy at another rate (cubic interpolation); the same clip when the rate already matches.
+  // A copy at another rate (cubic interpolation); a plain copy when the rate already matches.
   AudioClipPtr Resampled(int targetRate) const;
 
   AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);

@@ -41,6 +41,10 @@ class AudioSystem {
   AudioClipPtr LoadClip(std::string name, std::span<const std::byte> bytes) const {
     return AudioClip::LoadMemory(std::move(name), bytes, _mixer.OutputRate());
   }
+  // For bytes as a content bundle hands them out.
+  AudioClipPtr LoadClip(std::string name, std::string_view bytes) const {
+    return AudioClip::LoadMemory(std::move(name), bytes, _mixer.OutputRate());
+  }
 
   Mixer& GetMixer() { return _mixer; }
   // Null unless the virtual output is in use.

@@ -100,6 +100,7 @@ std::vector<PlayingSound> Mixer::PlayingNow() const {
 void Mixer::RecordLocked(AudioEventKind kind, const AudioSource& source, double from, double to, bool atEnd,
                          double clockOffset) {
   if (!_record) return;
+  if (_events.size() >= MaxEvents) _events.erase(_events.begin(), _events.begin() + MaxEvents / 10);
   _events.push_back(
       AudioEvent{kind, source._name, source._clip ? source._clip->Name() : std::string(), _clock + clockOffset, from, to, atEnd});
 }

@@ -41,7 +41,9 @@ class Mixer {
   // Seconds of output mixed since the mixer was made.
   double Clock() const;
 
-  // The event log is off until someone asks for it (the virtual device does).
+  // The event log is off until someone asks for it (the virtual device does). It keeps the most
+  // recent MaxEvents entries so a long headless run cannot grow it without bound.
+  static constexpr std::size_t MaxEvents = 100000;
   void SetRecordEvents(bool record);
   std::vector<AudioEvent> Events() const;
   void ClearEvents();

@@ -234,3 +234,25 @@ TEST_F(VirtualDevice, VolumeIsClampedAndAppliedToTheOutput) {
 
 }  // namespace
 }  // namespace Quorvane::Engine
+
+namespace Quorvane::Engine {
+namespace {
+
+TEST(VirtualDeviceLog, LongRunsKeepOnlyTheNewestEvents) {
+  Mixer mixer;
+  VirtualAudioDevice device(mixer);
+  auto source = mixer.CreateSource("buzz");
+  // Eight frames long and looping: a Loop event every eight output frames.
+  source->SetClip(AudioClip::FromSamples("grain", 1, 48000, std::vector<float>(8, 0.1f)));
+  source->SetLoop(true);
+  source->Play();
+  device.AdvanceFrames(8 * static_cast<std::int64_t>(Mixer::MaxEvents + 5000));
+  const std::vector<AudioEvent> events = device.Events();
+  EXPECT_LE(events.size(), Mixer::MaxEvents);
+  EXPECT_GT(events.size(), Mixer::MaxEvents / 2);
+  EXPECT_EQ(events.back().Kind, AudioEventKind::Loop);
+  EXPECT_NEAR(events.back().Time, device.Time(), 1e-9);
+}
+
+}  // namespace
+}  // namespace Quorvane::Engine
