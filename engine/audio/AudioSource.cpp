@@ -53,6 +53,13 @@ float AudioSource::Volume() const {
 void AudioSource::SetVolume(float volume) {
   auto lock = Guard();
   _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  // A sounding source glides to the new volume so fades stepped once a frame do not click.
+  if (_playing && _gain != _volume) {
+    _rampLeft = Mixer::VolumeRampFrames;
+  } else if (!_playing) {
+    _gain = _volume;
+    _rampLeft = 0;
+  }
 }
 
 float AudioSource::Pitch() const {
@@ -86,6 +93,8 @@ void AudioSource::Play() {
   if (_position >= static_cast<double>(_clip->FrameCount()) && !_loop) _position = 0.0;
   _playing = true;
   _paused = false;
+  _gain = _volume;
+  _rampLeft = 0;
   if (_mixer != nullptr) _mixer->RecordLocked(AudioEventKind::Start, *this, TimeLocked(), TimeLocked());
 }
 
@@ -110,6 +119,8 @@ void AudioSource::UnPause() {
   if (!_paused) return;
   _paused = false;
   _playing = true;
+  _gain = _volume;
+  _rampLeft = 0;
   if (_mixer != nullptr) _mixer->RecordLocked(AudioEventKind::UnPause, *this, TimeLocked(), TimeLocked());
 }
 

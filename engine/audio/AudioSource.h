@@ -26,7 +26,7 @@ class AudioSource {
   double Time() const;
   void SetTime(double seconds);
 
-  // 0..1; values outside are clamped.
+  // 0..1; values outside are clamped. A change while playing glides over Mixer::VolumeRampFrames.
   float Volume() const;
   void SetVolume(float volume);
   // Playback speed factor, 1 = normal; clamped to [1/64, 64].
@@ -72,6 +72,8 @@ class AudioSource {
   AudioClipPtr _clip;
   double _position = 0.0;  // in clip frames, fractional
   float _volume = 1.0f;
+  float _gain = 1.0f;  // the volume the mixer applies now, gliding towards _volume
+  int _rampLeft = 0;   // output frames left of that glide
   float _pitch = 1.0f;
   bool _loop = false;
   bool _playing = false;

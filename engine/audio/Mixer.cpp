@@ -119,7 +119,9 @@ void Mixer::MixSourceLocked(AudioSource& source, float* out, int frames) {
   const double length = static_cast<double>(n);
   const float* samples = clip.Samples().data();
   const double step = static_cast<double>(clip.SampleRate()) / _rate * source._pitch;
-  const float volume = source._volume;
+  const float target = source._volume;
+  float volume = source._gain;
+  int rampLeft = source._rampLeft;
   double pos = source._position;
 
   // Handles the clip's end at output frame `at`; false when the source has stopped.
@@ -145,6 +147,9 @@ void Mixer::MixSourceLocked(AudioSource& source, float* out, int frames) {
     std::int64_t i1 = i0 + 1;
     if (i1 >= n) i1 = source._loop ? 0 : i0;
     const auto f = static_cast<float>(pos - static_cast<double>(i0));
+    if (rampLeft > 0) {
+      volume = --rampLeft == 0 ? target : volume + (target - volume) / static_cast<float>(rampLeft + 1);
+    }
     if (clip.Channels() == 1) {
       const float a = samples[i0], b = samples[i1];
       const float v = (a + (b - a) * f) * volume;
@@ -161,6 +166,8 @@ void Mixer::MixSourceLocked(AudioSource& source, float* out, int frames) {
   // A clip that ends exactly with this block is over now, not at the next one.
   if (playing && pos >= length) reachEnd(frames);
   source._position = pos;
+  source._gain = volume;
+  source._rampLeft = rampLeft;
 }
 
 void Mixer::Mix(float* out, int frames) {

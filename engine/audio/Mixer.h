@@ -17,6 +17,8 @@ class Mixer {
   static constexpr int DefaultRate = 48000;
   // Below this level samples pass unchanged; above it they bend smoothly towards full scale.
   static constexpr float SoftClipKnee = 0.8f;
+  // A volume change on a playing source is spread over this many output frames (5 ms at 48 kHz).
+  static constexpr int VolumeRampFrames = 240;
 
   explicit Mixer(int outputRate = DefaultRate);
   ~Mixer();

@@ -219,6 +219,30 @@ TEST_F(VirtualDevice, ChangingOrLackingAClip) {
   EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Start, Kind::Stop}));
 }
 
+TEST_F(VirtualDevice, VolumeChangesWhilePlayingGlideInAStraightLine) {
+  source->SetClip(Constant("pad", 0.5f, 1.0));
+  source->Play();
+  device.Advance(0.1);
+  source->SetVolume(0.0f);
+  device.SetCapture(true);
+  device.AdvanceFrames(Mixer::VolumeRampFrames + 100);
+  const std::vector<float>& out = device.Captured();
+  const float step = 0.5f / Mixer::VolumeRampFrames;
+  for (int i = 0; i < Mixer::VolumeRampFrames; ++i) {
+    ASSERT_NEAR(out[static_cast<std::size_t>(2 * i)], 0.5f - step * static_cast<float>(i + 1), 1e-5f) << i;
+    ASSERT_EQ(out[static_cast<std::size_t>(2 * i)], out[static_cast<std::size_t>(2 * i + 1)]);
+  }
+  for (std::size_t i = 2 * Mixer::VolumeRampFrames; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << i;
+  EXPECT_EQ(source->Volume(), 0.0f);
+  // A stopped source takes its volume at once: the next play starts at full level.
+  source->Stop();
+  source->SetVolume(0.8f);
+  source->Play();
+  device.ClearCapture();
+  device.AdvanceFrames(1);
+  EXPECT_FLOAT_EQ(device.Captured()[0], 0.4f);
+}
+
 TEST_F(VirtualDevice, VolumeIsClampedAndAppliedToTheOutput) {
   source->SetClip(Constant("hum", 0.5f, 1.0));
   source->SetVolume(0.25f);
