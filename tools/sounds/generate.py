@@ -141,7 +141,8 @@ class Clip:
 
     def ping(self, dur, freq, wave="sine", fx=()):
         """A struck partial: instant attack, decaying to nothing over its length."""
-        return self.synth(dur, wave, freq, fx=("fade", "l", "0", float(dur), float(dur), *fx))
+        # 2 ms of attack: some waves do not start at zero, and a jump there is a click
+        return self.synth(dur, wave, freq, fx=("fade", "l", "0.002", float(dur), float(dur - 0.002), *fx))
 
     def burst(self, dur, color="whitenoise", fx=()):
         """A noise hit shaped by fx, decaying over its length."""
@@ -372,9 +373,12 @@ def m_subway(c):
     whine = c.mix([(c.tone(2.4, "330:720"), 0, 0.6), (c.tone(2.4, "660:1440"), 0, 0.2)])
     whine = c.fx(whine, "fade", "q", "0.9", "2.4", "0.6")
     items = [(chime, 0, 0.9), (rumble, 0.6, 0.9), (whine, 0.6, 0.12)]
-    for t in [0.95, 1.5, 1.98, 2.4]:
-        items.append((thud(c, 70, 0.1), t, 0.55))
-        items.append((thud(c, 80, 0.1), t + 0.11, 0.45))
+    # wheels over rail joints: a pair of knocks per joint, closer together as it speeds up
+    for t, gap in [(0.95, 0.13), (1.5, 0.12), (1.98, 0.11), (2.4, 0.1)]:
+        for k, g in ((0, 0.55), (1, 0.45)):
+            knock = c.mix([(thud(c, 70 + 10 * k, 0.1), 0, 1.0),
+                           (c.burst(0.05, "pinknoise", fx=("bandpass", "1400", "1.5q")), 0, 0.5)])
+            items.append((knock, t + k * gap, g))
     return c.fit(c.mix(items), total)
 
 
