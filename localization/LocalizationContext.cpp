@@ -11,31 +11,45 @@ using Engine::Log;
 
 LocalizationContext::LocalizationContext(std::string name) : _name(std::move(name)) {}
 
+namespace {
+
+// "strings/German.json" -> German; none for other files.
+std::optional<SystemLanguage> LanguageOfFile(std::string_view path) {
+  constexpr std::string_view suffix = ".json";
+  const size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  if (path.size() <= suffix.size() || path.substr(path.size() - suffix.size()) != suffix) return std::nullopt;
+  return ParseLanguage(path.substr(0, path.size() - suffix.size()));
+}
+
+}  // namespace
+
 int LocalizationContext::AddTablesFromFolder(const std::string& folder) {
-  std::vector<SystemLanguage> found;
+  std::vector<TextAsset> files;
   for (const auto& file : Engine::Files::ListDirectory(folder)) {
-    constexpr std::string_view suffix = ".json";
-    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    if (auto language = ParseLanguage(std::string_view(file).substr(0, file.size() - suffix.size())))
-      found.push_back(*language);
-  }
-  std::sort(found.begin(), found.end(), [](SystemLanguage a, SystemLanguage b) {
-    if ((a == FallbackLanguage) != (b == FallbackLanguage)) return a == FallbackLanguage;
-    return a < b;
-  });
-  int added = 0;
-  for (SystemLanguage language : found) {
-    const std::string file = std::string(LanguageName(language)) + ".json";
+    if (!LanguageOfFile(file)) continue;
     auto text = Engine::Files::ReadAllText(Engine::Files::Join(folder, file));
     if (!text) {
       Log::Error("String table {0} of {1} cannot be read", file, _name);
       continue;
     }
-    AddTable(language, NativeLanguageName(language), {_name + "/" + file, std::move(*text)});
-    ++added;
+    files.push_back({_name + "/" + file, std::move(*text)});
   }
-  return added;
+  return AddTables(std::move(files));
+}
+
+int LocalizationContext::AddTables(std::vector<TextAsset> files) {
+  std::vector<std::pair<SystemLanguage, TextAsset>> found;
+  for (auto& file : files) {
+    if (auto language = LanguageOfFile(file.name)) found.emplace_back(*language, std::move(file));
+  }
+  // English first: it is the fallback, and a chooser lists it at the top.
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if ((a.first == FallbackLanguage) != (b.first == FallbackLanguage)) return a.first == FallbackLanguage;
+    return a.first < b.first;
+  });
+  for (auto& [language, file] : found) AddTable(language, NativeLanguageName(language), std::move(file));
+  return static_cast<int>(found.size());
 }
 
 void LocalizationContext::AddTable(SystemLanguage language, std::string nativeLanguageName, TextAsset table) {

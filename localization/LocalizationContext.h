@@ -50,6 +50,9 @@ class LocalizationContext {
   // English first, then in numbering order. Files whose name is no language are ignored.
   // Returns how many tables were found.
   int AddTablesFromFolder(const std::string& folder);
+  // The same for texts already in memory (e.g. a content bundle's "strings/German.json"): the
+  // language comes from the file name without folder and extension.
+  int AddTables(std::vector<TextAsset> files);
   void AddTable(SystemLanguage language, std::string nativeLanguageName, TextAsset table);
 
   const std::string& Name() const { return _name; }

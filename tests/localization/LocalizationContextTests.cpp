@@ -136,3 +136,26 @@ TEST_F(LocalizationContextTest, TablesFromAFolderComeEnglishFirstAndIgnoreOtherF
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalizationContextTest, TablesFromMemoryTakeTheLanguageFromTheFileName) {
+  LocalizationContext context("Bundle");
+  const int added = context.AddTables({
+      {"strings/French.json", TableText(SystemLanguage::French, {{"TITLE", "Casse"}})},
+      {"strings/readme.md", "ignored"},
+      {"strings/English.json", TableText(SystemLanguage::English, {{"TITLE", "Heist"}})},
+      {"strings/French.json.bak", "ignored"},
+      {"German.json", TableText(SystemLanguage::German, {{"TITLE", "Raub"}})},
+  });
+  EXPECT_EQ(added, 3);
+  ASSERT_EQ(context.LanguageStringTables.size(), 3u);
+  EXPECT_EQ(context.LanguageStringTables[0].language, SystemLanguage::English);
+  EXPECT_EQ(context.LanguageStringTables[1].language, SystemLanguage::French);
+  EXPECT_EQ(context.LanguageStringTables[1].stringTableJson.name, "strings/French.json");
+  EXPECT_EQ(context.LanguageStringTables[2].language, SystemLanguage::German);
+  context.SetLanguage(SystemLanguage::French);
+  EXPECT_EQ(context.TryLookup("TITLE"), "Casse");
+}
+
+}  // namespace
