@@ -51,6 +51,10 @@ bool SdlAudioDevice::Open(Mixer& mixer, int preferredRate, int bufferFrames, boo
   mixer.SetOutputRate(_rate);
   SDL_PauseAudioDevice(_device, 0);
   Log::Info("Audio output on {0}: {1} Hz, {2} frames per buffer", std::string(name), _rate, _bufferFrames);
+  if (Latency() > 0.030) {
+    Log::Warning("Audio buffer of {0} frames adds {1} ms of delay, more than the 30 ms we aim for", _bufferFrames,
+                 static_cast<int>(Latency() * 1000.0 + 0.5));
+  }
   return true;
 }
 
