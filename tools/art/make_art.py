@@ -425,6 +425,10 @@ def make_icons():
     icon("check", path("M20 50 L39 69 L77 29", fill="none", stroke=ICON, stroke_width=12, stroke_linecap="round",
                        stroke_linejoin="round"))
 
+    icon("pause", rect(24, 20, 17, 56, 6, fill=ICON) + rect(55, 20, 17, 56, 6, fill=ICON))
+    house = ("M48 14 L88 48 L78 48 L78 82 L58 82 L58 60 L38 60 L38 82 L18 82 L18 48 L8 48 Z")
+    icon("home", path(house, fill=ICON, stroke=ICON, stroke_width=4, stroke_linejoin="round"))
+
     a_end = 235
     cx, cy, r = 48, 50, 28
     ex, ey = cx + r * math.cos(math.radians(a_end)), cy + r * math.sin(math.radians(a_end))
@@ -482,7 +486,7 @@ def make_tile_pilferwatch():
     body += ground(("540", "L600 540"), "#0f1b30")
     for x in range(20, 600, 90):
         body += rect(x, 566, 46, 8, 4, fill=PAPER, opacity="0.25")
-    body += thief(215, 330, 1.0, body=INK, mask=ALERT)
+    body += thief(215, 340, 1.0, body=INK, mask=ALERT)
     body += magnifier(405, 375, 92, angle=45)
     body += footprints([(372, 425, 35), (400, 382, 35), (428, 338, 35)], 0.85, colour=PAPER)
     write("assets/hub/pictures/tile_pilferwatch.svg", tile_frame(defs, _round_clip(body)))
@@ -598,7 +602,7 @@ def make_interstitial_hub():
     for r, op in [(300, 0.12), (420, 0.08), (560, 0.05), (720, 0.035), (900, 0.025)]:
         body += circle(540, 880, r, fill="none", stroke=PAPER, stroke_width=3, opacity=f(op))
     body += sparkles(22, 3)
-    body += vane_star(540, 880, 230, ring=PAPER)
+    body += vane_star(540, 885, 210, ring=PAPER)
     body += title("Quorvane", 1200, size=140)
     body += underline(1248, AMBER)
     write("assets/hub/pictures/interstitial.svg", svg(W, H, body, defs))
@@ -617,13 +621,13 @@ def make_interstitial_pilferwatch():
     body += rect(0, 1840, W, 80, fill=INK, opacity="0.5")
     # the emblem: thief and glass inside the middle band
     # a framed card whose lower edge the thief's shoulders rest on
-    body += rect(316, 666, 460, 400, 40, fill=INK, opacity="0.4")
-    body += rect(310, 656, 460, 404, 40, fill=STEEL)
+    body += rect(316, 682, 460, 384, 40, fill=INK, opacity="0.4")
+    body += rect(310, 672, 460, 388, 40, fill=STEEL)
     body += circle(700, 730, 34, fill=PAPER, opacity="0.9")
     body += thief(462, 852, 0.8, body=INK)
     body += magnifier(632, 885, 78, angle=45)
     body += footprints([(606, 923, 35), (630, 885, 35), (654, 847, 35)], 0.62)
-    body += rect(310, 656, 460, 404, 40, fill="none", stroke=PAPER, stroke_width=8, opacity="0.6")
+    body += rect(310, 672, 460, 388, 40, fill="none", stroke=PAPER, stroke_width=8, opacity="0.6")
     body += title("Pilferwatch", 1200, size=124, plate=INK)
     body += underline(1248, ALERT)
     write("assets/pilferwatch/pictures/interstitial.svg", svg(W, H, body, defs))
@@ -662,8 +666,8 @@ def make_interstitial_slipstreak():
     p0, p1, p2, p3 = (300, -120), (1100, 500), (-60, 1300), (760, 2050)
     d = "M%s %s C%s %s %s %s %s %s" % tuple(f(v) for pt in (p0, p1, p2, p3) for v in pt)
     body += track(d, 330, 30)
-    plate_top, plate_bottom = 850, 1070
-    placed = [(0.13, 3, -60), (0.25, 4, 70), (0.34, 2, -70), (0.645, 1, 60), (0.71, 5, -50), (0.84, 6, 50)]
+    plate_top, plate_bottom = 1040, 1220
+    placed = [(0.14, 3, -60), (0.28, 4, 60), (0.455, 1, -68), (0.475, 2, 68), (0.70, 5, -50), (0.84, 6, 50)]
     for t, num, off in placed:
         x, y, ang = bezier(p0, p1, p2, p3, t)
         ang += 180  # the field races down the picture
@@ -674,7 +678,7 @@ def make_interstitial_slipstreak():
         for i in range(0, W, 40):
             for j in range(2):
                 body += rect(i, yy + j * 20, 40, 20, fill=WHITE if (i // 40 + j) % 2 else INK)
-    body += title("Slipstreak", 1010, size=140)
+    body += title("Slipstreak", 1178, size=132)
     write("assets/slipstreak/pictures/interstitial.svg", svg(W, H, body))
 
 
@@ -686,8 +690,8 @@ def make_interstitial_prototyping():
     for r, op in [(330, 0.10), (440, 0.07), (580, 0.05), (740, 0.035), (920, 0.025)]:
         body += circle(540, 890, r, fill="none", stroke=AMBER, stroke_width=3, opacity=f(op))
     body += sparkles(18, 8, colours=(AMBER,))
-    body += step_ring(540, 890, 200, 34, current=7, size_scale=1.2)
-    body += gavel(540, 875, 0.78)
+    body += step_ring(540, 890, 190, 32, current=7, size_scale=1.2)
+    body += gavel(540, 877, 0.7)
     body += title("Prototyping", 1208, size=112)
     body += underline(1250, AMBER)
     write("assets/prototyping/pictures/interstitial.svg", svg(W, H, body, defs))
