@@ -354,7 +354,17 @@ def gavel(cx, cy, s, head=AMBER, shade="#c77d00", handle=PAPER):
     body += rect(-95 * s, -70 * s, 190 * s, 80 * s, 22 * s, fill="none", stroke=shade, stroke_width=f(2 * s))
     body += rect(-112 * s, -80 * s, 30 * s, 100 * s, 12 * s, fill=head)
     body += rect(82 * s, -80 * s, 30 * s, 100 * s, 12 * s, fill=head)
-    return group(body, "translate(%s %s) rotate(-35)" % (f(cx), f(cy)))
+    # the sound block sits under the lower striking face
+    a = math.radians(-35)
+    lx, ly = -97 * s, -30 * s
+    fx, fy = cx + lx * math.cos(a) - ly * math.sin(a), cy + lx * math.sin(a) + ly * math.cos(a)
+    bx, by = fx + 6 * s, fy + 62 * s
+    block = rect(bx - 66 * s, by, 132 * s, 40 * s, 12 * s, fill=shade)
+    block += ellipse(bx, by + 2 * s, 66 * s, 17 * s, fill=head)
+    for dy, ang in ((-6, 0.55), (22, 0.0)):
+        block += path("M%s %s l%s %s" % (f(bx - 82 * s), f(by + dy * s), f(-26 * s), f(-26 * s * ang)), stroke=head,
+                      stroke_width=f(8 * s), stroke_linecap="round", opacity="0.8")
+    return block + group(body, "translate(%s %s) rotate(-35)" % (f(cx), f(cy)))
 
 
 def step_ring(cx, cy, radius, disc, current=7, size_scale=1.0):
@@ -552,7 +562,7 @@ def make_tile_prototyping():
     defs = radial("bg", 300, 300, 420, [(0, "#1f3566", None), (1, INK, None)])
     body = rect(0, 0, 600, 600, 48, fill="url(#bg)")
     body += step_ring(300, 300, 215, 33, current=7)
-    body += gavel(300, 285, 0.9)
+    body += gavel(322, 262, 0.9)
     write("assets/hub/pictures/tile_prototyping.svg", tile_frame(defs, _round_clip(body)))
 
 
@@ -689,9 +699,15 @@ def make_interstitial_prototyping():
     body += dot_field(W, H, 72, "#2f4677", 17, max_r=3.2, fade_centre=(540, 890, 700))
     for r, op in [(330, 0.10), (440, 0.07), (580, 0.05), (740, 0.035), (920, 0.025)]:
         body += circle(540, 890, r, fill="none", stroke=AMBER, stroke_width=3, opacity=f(op))
-    body += sparkles(18, 8, colours=(AMBER,))
+    body += sparkles(12, 8, colours=(AMBER,), avoid=(BAND_TOP - 40, H + 100))
+    # fingertips held on the glass, one per bidder, below the ring
+    for x, y, col in [(250, 1520, PAPER), (470, 1610, PAPER), (690, 1540, PAPER), (860, 1660, AMBER)]:
+        for r, op in ((120, 0.07), (90, 0.14)):
+            body += circle(x, y, r, fill="none", stroke=col, stroke_width=5, opacity=f(op))
+        body += circle(x, y, 56, fill=col, opacity="0.14")
+        body += circle(x, y, 56, fill="none", stroke=col, stroke_width=6, opacity="0.55")
     body += step_ring(540, 890, 190, 32, current=7, size_scale=1.2)
-    body += gavel(540, 877, 0.7)
+    body += gavel(557, 868, 0.7)
     body += title("Prototyping", 1208, size=112)
     body += underline(1250, AMBER)
     write("assets/prototyping/pictures/interstitial.svg", svg(W, H, body, defs))
