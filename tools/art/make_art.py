@@ -505,7 +505,7 @@ def make_tile_pilferwatch():
 def _round_clip(body):
     # No clipping is used (not every rasteriser has it), so each tile keeps its shapes out of the
     # rounded corners by design; a faint edge finishes the card.
-    return body + rect(3, 3, 594, 594, 46, fill="none", stroke=PAPER, stroke_width=6, opacity="0.12")
+    return body + rect(3, 3, 594, 594, 46, fill="none", stroke=PAPER, stroke_width=6, opacity="0.2")
 
 
 def make_tile_tumblecrag():
@@ -537,6 +537,12 @@ def make_tile_slipstreak():
     p0, p1, p2, p3 = (-80, 440), (250, 470), (330, 190), (680, 200)
     d = "M%s %s C%s %s %s %s %s %s" % tuple(f(v) for pt in (p0, p1, p2, p3) for v in pt)
     body += track(d, 190, 20)
+    # start lights on their gantry, all five lit
+    body += rect(64, 62, 272, 84, 24, fill=INK, opacity="0.5")
+    body += rect(58, 56, 272, 84, 24, fill="#101318")
+    for i in range(5):
+        body += circle(100 + i * 47, 98, 26, fill=KERB, opacity="0.25")
+        body += circle(100 + i * 47, 98, 17, fill="#ff3b3b")
     # chequered start line across the road
     x, y, ang = bezier(p0, p1, p2, p3, 0.78)
     cells = ""
@@ -559,7 +565,7 @@ def make_tile_slipstreak():
 
 
 def make_tile_prototyping():
-    defs = radial("bg", 300, 300, 420, [(0, "#1f3566", None), (1, INK, None)])
+    defs = radial("bg", 300, 300, 420, [(0, "#27407a", None), (1, INK, None)])
     body = rect(0, 0, 600, 600, 48, fill="url(#bg)")
     body += step_ring(300, 300, 215, 33, current=7)
     body += gavel(322, 262, 0.9)
