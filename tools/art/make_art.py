@@ -656,9 +656,9 @@ def make_interstitial_tumblecrag():
     body += stars(W, H, 70, 4, y_max=700)
     for x, y, r in [(520, 560, 60), (580, 480, 80), (650, 380, 70), (600, 290, 55)]:
         body += circle(x, y, r, fill=PAPER, opacity="0.10")
+    body += volcano(540, 930, 1700, 120, 620)
     body += title("Tumblecrag", 800, size=130)
     body += underline(846, LAVA)
-    body += volcano(540, 930, 1700, 120, 620)
     run = "M470 1000 L700 1120 L380 1270 L760 1410 L330 1560"
     body += path(run, fill="none", stroke="#8a6d2f", stroke_width=40, stroke_linecap="round", stroke_linejoin="round")
     body += path(run, fill="none", stroke=GOLD, stroke_width=26, stroke_linecap="round", stroke_linejoin="round")
@@ -686,7 +686,7 @@ def make_interstitial_slipstreak():
     placed = [(0.14, 3, -60), (0.28, 4, 60), (0.455, 1, -68), (0.475, 2, 68), (0.70, 5, -50), (0.84, 6, 50)]
     for t, num, off in placed:
         x, y, ang = bezier(p0, p1, p2, p3, t)
-        ang += 180  # the field races down the picture
+        ang += 180  # the field races up the picture, against the way the curve is drawn
         nx, ny = math.cos(math.radians(ang)), math.sin(math.radians(ang))
         body += car(x + nx * off, y + ny * off, ang, CAR_COLOURS[num - 1], num, 1.5)
     body += rect(0, plate_top, W, plate_bottom - plate_top, fill=INK, opacity="0.9")
