@@ -26,8 +26,8 @@ class FontLibrary {
   virtual FontMetrics Metrics(FontFace face, int pixelSize) = 0;
   // Width in pixels of one line of UTF-8 text (no line breaks).
   virtual float MeasureWidth(FontFace face, int pixelSize, std::string_view text) = 0;
-  // One line of text rendered in white with antialiased alpha, LineHeight tall; draw it with the
-  // text colour as tint. Null for empty text. Cached for recently used runs.
+  // One line of text rendered in white with antialiased alpha, Ascent + Descent tall with the
+  // baseline at Ascent; draw it with the text colour as tint. Null for empty text. Recent runs are cached.
   virtual std::shared_ptr<Texture> RenderLine(FontFace face, int pixelSize, std::string_view text) = 0;
 };
 

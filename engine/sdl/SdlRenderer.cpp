@@ -1,0 +1,380 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+
+namespace Quorvane::Engine {
+
+namespace {
+
+// Generated shape textures above this size are drawn scaled; they are smooth ramps, so it shows little.
+constexpr int MaxShapeExtent = 160;
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+float Length(Vec2 a, Vec2 b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
+
+bool EndsWithIgnoringCase(const std::string& s, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  }
+  return true;
+}
+
+// A white RGBA surface whose alpha comes from `alphaAt(x, y)`.
+template <class F>
+SDL_Surface* AlphaSurface(int width, int height, F alphaAt) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      row[x * 4 + 0] = 255;
+      row[x * 4 + 1] = 255;
+      row[x * 4 + 2] = 255;
+      row[x * 4 + 3] = ToByte(alphaAt(x, y));
+    }
+  }
+  return surface;
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(Color c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
+
+std::string ResourcePath(const std::string& relative) { return Files::Join(Paths::ResourcesFolder(), relative); }
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<bool> rendererAlive)
+    : _texture(texture), _width(width), _height(height), _rendererAlive(std::move(rendererAlive)) {}
+
+SdlTexture::~SdlTexture() {
+  // A texture outliving its renderer was already freed with it.
+  if (_texture && _rendererAlive && *_rendererAlive) SDL_DestroyTexture(_texture);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface), _alive(std::make_shared<bool>(true)) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  ClearCaches();
+  *_alive = false;
+}
+
+void SdlRenderer::ClearCaches() {
+  _rounded.clear();
+  _shadows.clear();
+  _pictures.clear();
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  _clips.clear();
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  const SDL_Color c = ToSdlColor(clear);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(_renderer);
+  _drawCalls = 0;
+}
+
+void SdlRenderer::Present() {
+  if (_keepPresentedFrame && !_surface) _presented = ReadCurrent();
+  SDL_RenderPresent(_renderer);
+  _drawCallsLastFrame = _drawCalls;
+}
+
+void SdlRenderer::DrawQuad(const Quad& quad, Color tint, const Texture* texture, RectF uv) {
+  const SDL_Color c = ToSdlColor(tint);
+  if (c.a == 0) return;
+  const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+  const float u[4] = {uv.X, uv.X + uv.W, uv.X + uv.W, uv.X};
+  const float v[4] = {uv.Y, uv.Y, uv.Y + uv.H, uv.Y + uv.H};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = {quad.Corners[i].X, quad.Corners[i].Y};
+    vertices[i].color = c;
+    vertices[i].tex_coord = {u[i], v[i]};
+  }
+  static constexpr int Indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, sdlTexture ? sdlTexture->Handle() : nullptr, vertices, 4, Indices, 6);
+  ++_drawCalls;
+}
+
+void SdlRenderer::DrawSliced(const Quad& quad, const SdlTexture& texture, Borders tb, Borders sb, float outset,
+                             Color tint) {
+  const SDL_Color c = ToSdlColor(tint);
+  if (c.a == 0) return;
+  const float w = Length(quad.Corners[0], quad.Corners[1]);
+  const float h = Length(quad.Corners[0], quad.Corners[3]);
+  if (w <= 0.01f || h <= 0.01f) return;
+  // Grow the quad along its own axes; extrapolating the bilinear corners keeps rotation.
+  const float ou = outset / w;
+  const float ov = outset / h;
+  const Quad q{{quad.At(-ou, -ov), quad.At(1 + ou, -ov), quad.At(1 + ou, 1 + ov), quad.At(-ou, 1 + ov)}};
+  const float qw = w + 2 * outset;
+  const float qh = h + 2 * outset;
+  // Borders larger than the quad shrink together so the shape stays closed.
+  const float fx = std::min(1.0f, qw / std::max(0.001f, sb.Left + sb.Right));
+  const float fy = std::min(1.0f, qh / std::max(0.001f, sb.Top + sb.Bottom));
+  const float us[4] = {0, sb.Left * fx / qw, 1 - sb.Right * fx / qw, 1};
+  const float vs[4] = {0, sb.Top * fy / qh, 1 - sb.Bottom * fy / qh, 1};
+  const float tw = static_cast<float>(texture.Width());
+  const float th = static_cast<float>(texture.Height());
+  const float tu[4] = {0, tb.Left / tw, 1 - tb.Right / tw, 1};
+  const float tv[4] = {0, tb.Top / th, 1 - tb.Bottom / th, 1};
+  SDL_Vertex vertices[16];
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const Vec2 p = q.At(us[col], vs[row]);
+      SDL_Vertex& vx = vertices[row * 4 + col];
+      vx.position = {p.X, p.Y};
+      vx.color = c;
+      vx.tex_coord = {tu[col], tv[row]};
+    }
+  }
+  int indices[54];
+  int n = 0;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const int a = row * 4 + col;
+      const int cell[6] = {a, a + 1, a + 5, a, a + 5, a + 4};
+      for (int k : cell) indices[n++] = k;
+    }
+  }
+  SDL_RenderGeometry(_renderer, texture.Handle(), vertices, 16, indices, n);
+  ++_drawCalls;
+}
+
+std::shared_ptr<SdlTexture> SdlRenderer::RoundedTexture(int radius) {
+  auto it = _rounded.find(radius);
+  if (it != _rounded.end()) return it->second;
+  // A disc with one transparent pixel around it: the pixel gives rotated edges a soft ramp.
+  const int size = 2 * radius + 2;
+  const float centre = static_cast<float>(radius) + 1.0f;
+  SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
+    const float dx = static_cast<float>(x) + 0.5f - centre;
+    const float dy = static_cast<float>(y) + 0.5f - centre;
+    return static_cast<float>(radius) - std::hypot(dx, dy) + 0.5f;
+  });
+  if (!surface) return nullptr;
+  auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
+  SDL_FreeSurface(surface);
+  _rounded[radius] = texture;
+  return texture;
+}
+
+std::shared_ptr<SdlTexture> SdlRenderer::ShadowTexture(int radius, int blur) {
+  auto key = std::make_pair(radius, blur);
+  auto it = _shadows.find(key);
+  if (it != _shadows.end()) return it->second;
+  // Outer fall-off `blur`, the corner, and `blur` more inside so the ramp completes.
+  const int half = 2 * blur + radius;
+  const int size = 2 * half;
+  const float corner = static_cast<float>(blur + radius);
+  const float sigma = std::max(1.0f, static_cast<float>(blur) * 0.5f);
+  SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
+    const float px = std::min(static_cast<float>(x) + 0.5f, static_cast<float>(size - x) - 0.5f);
+    const float py = std::min(static_cast<float>(y) + 0.5f, static_cast<float>(size - y) - 0.5f);
+    const float qx = corner - px;
+    const float qy = corner - py;
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float inside = std::min(std::max(qx, qy), 0.0f);
+    const float distance = outside + inside - static_cast<float>(radius);
+    return 0.5f * std::erfc(distance / sigma);
+  });
+  if (!surface) return nullptr;
+  auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
+  SDL_FreeSurface(surface);
+  _shadows[key] = texture;
+  return texture;
+}
+
+void SdlRenderer::DrawRoundedRect(const Quad& quad, float radius, Color color) {
+  const float w = Length(quad.Corners[0], quad.Corners[1]);
+  const float h = Length(quad.Corners[0], quad.Corners[3]);
+  const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  if (r < 0.5f) {
+    DrawQuad(quad, color, nullptr, {0, 0, 1, 1});
+    return;
+  }
+  const int textureRadius = std::min(MaxShapeExtent, static_cast<int>(std::ceil(r)));
+  auto texture = RoundedTexture(textureRadius);
+  if (!texture) {
+    DrawQuad(quad, color, nullptr, {0, 0, 1, 1});
+    return;
+  }
+  const float scale = r / static_cast<float>(textureRadius);
+  const float tb = static_cast<float>(textureRadius + 1);
+  const float sb = tb * scale;
+  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, scale, color);
+}
+
+void SdlRenderer::DrawShadow(const Quad& quad, float radius, float blur, Color color) {
+  const float w = Length(quad.Corners[0], quad.Corners[1]);
+  const float h = Length(quad.Corners[0], quad.Corners[3]);
+  const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  const float b = std::max(1.0f, blur);
+  const float extent = r + b;
+  const float scale = extent > MaxShapeExtent ? extent / MaxShapeExtent : 1.0f;
+  const int tr = static_cast<int>(std::lround(r / scale));
+  const int tblur = std::max(1, static_cast<int>(std::lround(b / scale)));
+  auto texture = ShadowTexture(tr, tblur);
+  if (!texture) return;
+  const float tb = static_cast<float>(2 * tblur + tr);
+  const float sb = tb * scale;
+  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, static_cast<float>(tblur) * scale, color);
+}
+
+void SdlRenderer::DrawNineSlice(const Quad& quad, const Texture& texture, Borders borders, float borderScale,
+                                Color tint) {
+  const auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
+  if (!sdlTexture) return;
+  const Borders screen{borders.Left * borderScale, borders.Top * borderScale, borders.Right * borderScale,
+                       borders.Bottom * borderScale};
+  DrawSliced(quad, *sdlTexture, borders, screen, 0, tint);
+}
+
+void SdlRenderer::ApplyClip() {
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  } else {
+    SDL_RenderSetClipRect(_renderer, &_clips.back());
+  }
+}
+
+void SdlRenderer::PushClip(RectF rect) {
+  SDL_Rect r{static_cast<int>(std::floor(rect.X)), static_cast<int>(std::floor(rect.Y)), 0, 0};
+  r.w = std::max(0, static_cast<int>(std::ceil(rect.X + rect.W)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(rect.Y + rect.H)) - r.y);
+  if (!_clips.empty()) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&_clips.back(), &r, &out)) out = {r.x, r.y, 0, 0};
+    r = out;
+  }
+  _clips.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!_clips.empty()) _clips.pop_back();
+  ApplyClip();
+}
+
+std::shared_ptr<Texture> SdlRenderer::TextureFromSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  if (!texture) {
+    Log::Error("Could not create a texture: {0}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return std::make_shared<SdlTexture>(texture, surface->w, surface->h, _alive);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& pixels) {
+  if (pixels.Width <= 0 || pixels.Height <= 0 ||
+      pixels.Rgba.size() < static_cast<size_t>(pixels.Width) * static_cast<size_t>(pixels.Height) * 4) {
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.Rgba.data()), pixels.Width,
+                                                            pixels.Height, 32, pixels.Width * 4, SDL_PIXELFORMAT_RGBA32);
+  auto texture = TextureFromSurface(surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx,
+                                                    int heightPx) {
+  const auto cacheKey = svg ? std::make_tuple(key, widthPx, heightPx) : std::make_tuple(key, 0, 0);
+  auto it = _pictures.find(cacheKey);
+  if (it != _pictures.end()) {
+    SDL_RWclose(rw);
+    return it->second;
+  }
+  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!surface) {
+    Log::Warning("Could not load the picture {0}: {1}", key, IMG_GetError());
+    return nullptr;
+  }
+  auto texture = TextureFromSurface(surface);
+  SDL_FreeSurface(surface);
+  if (texture) _pictures[cacheKey] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadPicture(const std::string& path, int widthPx, int heightPx) {
+  const bool svg = EndsWithIgnoringCase(path, ".svg");
+  const auto cacheKey = svg ? std::make_tuple(path, widthPx, heightPx) : std::make_tuple(path, 0, 0);
+  if (auto it = _pictures.find(cacheKey); it != _pictures.end()) return it->second;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    Log::Warning("Could not load the picture {0}: {1}", path, SDL_GetError());
+    return nullptr;
+  }
+  return PictureFromRw(path, rw, svg, widthPx, heightPx);
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadPictureFromMemory(const std::string& cacheKey, std::string_view bytes,
+                                                            int widthPx, int heightPx) {
+  const bool svg = EndsWithIgnoringCase(cacheKey, ".svg") || bytes.substr(0, 256).find("<svg") != std::string_view::npos;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  return PictureFromRw(cacheKey, rw, svg, widthPx, heightPx);
+}
+
+PixelImage SdlRenderer::ReadCurrent() {
+  PixelImage image;
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return image;
+  image.Width = w;
+  image.Height = h;
+  image.Rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  // The read-back ignores the clip rectangle only when none is set.
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Rgba.data(), w * 4) != 0) {
+    Log::Error("Could not read the frame back: {0}", SDL_GetError());
+    return {};
+  }
+  ApplyClip();
+  return image;
+}
+
+PixelImage SdlRenderer::ReadPixels() {
+  if (_keepPresentedFrame && !_surface && _presented.Width > 0) return _presented;
+  return ReadCurrent();
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  PixelImage image = ReadPixels();
+  if (image.Width <= 0) {
+    Log::Error("Could not save the screenshot {0}: no frame", path);
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.Rgba.data(), image.Width, image.Height, 32,
+                                                            image.Width * 4, SDL_PIXELFORMAT_RGBA32);
+  const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("Could not save the screenshot {0}: {1}", path, IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace Quorvane::Engine

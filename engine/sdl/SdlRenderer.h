@@ -1,0 +1,99 @@
+#pragma once
+// The renderer on an SDL_Renderer: used by the window and, on a software renderer over a
+// surface, by the headless backend, so both produce the same pixels.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+
+namespace Quorvane::Engine {
+
+class SdlTexture final : public Texture {
+ public:
+  // Takes ownership of `texture`; `rendererAlive` tells whether its renderer still exists.
+  SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<bool> rendererAlive);
+  ~SdlTexture() override;
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+  int Width() const override { return _width; }
+  int Height() const override { return _height; }
+  SDL_Texture* Handle() const { return _texture; }
+
+ private:
+  SDL_Texture* _texture;
+  int _width;
+  int _height;
+  std::shared_ptr<bool> _rendererAlive;
+};
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Does not own `renderer`. `surface` is the offscreen target of a software renderer (or null).
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+  ~SdlRenderer() override;
+
+  // Keeps a copy of every presented frame so ReadPixels works after Present on a window.
+  void SetKeepPresentedFrame(bool keep) { _keepPresentedFrame = keep; }
+  // For a surface target that was replaced (headless resize).
+  void SetSurface(SDL_Surface* surface) { _surface = surface; }
+  SDL_Renderer* Handle() const { return _renderer; }
+  // Drops all cached pictures and shapes (used before the SDL renderer is torn down).
+  void ClearCaches();
+  // Number of draw submissions in the last frame (for benchmarks and tests).
+  int DrawCallsLastFrame() const { return _drawCallsLastFrame; }
+
+  Vec2 OutputSize() const override;
+  void BeginFrame(Color clear) override;
+  void Present() override;
+  void DrawQuad(const Quad& quad, Color tint, const Texture* texture, RectF uv) override;
+  void DrawRoundedRect(const Quad& quad, float radius, Color color) override;
+  void DrawShadow(const Quad& quad, float radius, float blur, Color color) override;
+  void DrawNineSlice(const Quad& quad, const Texture& texture, Borders borders, float borderScale,
+                     Color tint) override;
+  void PushClip(RectF rect) override;
+  void PopClip() override;
+  std::shared_ptr<Texture> LoadPicture(const std::string& path, int widthPx, int heightPx) override;
+  std::shared_ptr<Texture> LoadPictureFromMemory(const std::string& cacheKey, std::string_view bytes, int widthPx,
+                                                 int heightPx) override;
+  std::shared_ptr<Texture> CreateTexture(const PixelImage& pixels) override;
+  PixelImage ReadPixels() override;
+  bool SavePng(const std::string& path) override;
+
+  // Wraps an SDL surface (any format) as a texture; the surface stays the caller's.
+  std::shared_ptr<Texture> TextureFromSurface(SDL_Surface* surface);
+
+ private:
+  // A nine-slice over `quad`: the texture's borders (texture pixels) map to `screenBorders`
+  // (pixels along the quad's own axes); `outset` grows the quad outwards first.
+  void DrawSliced(const Quad& quad, const SdlTexture& texture, Borders textureBorders, Borders screenBorders,
+                  float outset, Color tint);
+  std::shared_ptr<SdlTexture> RoundedTexture(int radius);
+  std::shared_ptr<SdlTexture> ShadowTexture(int radius, int blur);
+  std::shared_ptr<Texture> PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx, int heightPx);
+  PixelImage ReadCurrent();
+  void ApplyClip();
+
+  SDL_Renderer* _renderer;
+  SDL_Surface* _surface;
+  std::shared_ptr<bool> _alive;
+  bool _keepPresentedFrame = false;
+  PixelImage _presented;
+  std::vector<SDL_Rect> _clips;
+  std::map<int, std::shared_ptr<SdlTexture>> _rounded;
+  std::map<std::pair<int, int>, std::shared_ptr<SdlTexture>> _shadows;
+  std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> _pictures;
+  int _drawCalls = 0;
+  int _drawCallsLastFrame = 0;
+};
+
+// Helpers shared by the backends.
+SDL_Color ToSdlColor(Color c);
+// The data folder's font or picture path for a built-in resource ("core/fonts/DejaVuSans.ttf").
+std::string ResourcePath(const std::string& relative);
+
+}  // namespace Quorvane::Engine
