@@ -133,6 +133,25 @@ def svg(board, data):
            f'<rect width="{size}" height="{size}" fill="{GROUND}"/>']
     out += scenery(board)
 
+    # open ground between the lanes: trees, or tracks along the railyard side
+    rail_side = next((side for side, region in board.spec["sides"].items() if region == "RAILYARD"), None)
+    for r in range(board.rows):
+        for col in range(board.cols):
+            if (r, col) in board.cells or (r, col) in board.plan_chars:
+                continue
+            x, y = board.cell_centre(r, col)
+            edge = {"W": col == 0, "E": col == board.cols - 1, "N": r == 0, "S": r == board.rows - 1}
+            if rail_side and edge[rail_side]:
+                out.append(f'<rect x="{_num(x - c * 0.5)}" y="{_num(y - c * 0.5)}" width="{c}" height="{c}" fill="#3a3a46"/>')
+                out.append(f'<path d="M{_num(x - c * 0.35)},{_num(y - c * 0.25)} L{_num(x + c * 0.35)},{_num(y - c * 0.25)} '
+                           f'M{_num(x - c * 0.35)},{_num(y + c * 0.25)} L{_num(x + c * 0.35)},{_num(y + c * 0.25)}" '
+                           f'stroke="#7f5539" stroke-width="8"/>')
+                out.append(f'<path d="M{_num(x - 18)},{_num(y - c * 0.5)} L{_num(x - 18)},{_num(y + c * 0.5)} '
+                           f'M{_num(x + 18)},{_num(y - c * 0.5)} L{_num(x + 18)},{_num(y + c * 0.5)}" '
+                           f'stroke="#adb5bd" stroke-width="6"/>')
+            else:
+                out.append(f'<circle cx="{x}" cy="{y}" r="{_num(c * 0.26)}" fill="#2d6a4f"/>')
+
     # streets as lanes
     cells = board.cells
     lanes = []
@@ -153,12 +172,16 @@ def svg(board, data):
         out.append(f'<rect x="{_num(x0 - pad)}" y="{_num(y0 - pad)}" width="{_num(x1 - x0 + 2 * pad)}" '
                    f'height="{_num(y1 - y0 + 2 * pad)}" rx="{_num(c * 0.25)}" fill="{BUILDING}"/>')
         walls = [f"M{x0},{y0} L{x1},{y0} L{x1},{y1} L{x0},{y1} Z"]
+        out_fill = []
         for lr in range(8):
             for lc in range(8):
                 if plan[lr][lc] != "x":
                     continue
                 px, py = board.cell_centre(top + lr, left + lc)
                 walls.append(f"M{px},{py} L{px},{py}")
+                if lr < 7 and lc < 7 and plan[lr + 1][lc] == plan[lr][lc + 1] == plan[lr + 1][lc + 1] == "x":
+                    # a solid block of wall, not an outline
+                    out_fill.append(f'<rect x="{px}" y="{py}" width="{c}" height="{c}" fill="{WALL}"/>')
                 for dr, dc in ((0, 1), (1, 0), (0, -1), (-1, 0)):
                     rr, cc = lr + dr, lc + dc
                     ch = plan[rr][cc]
@@ -168,6 +191,7 @@ def svg(board, data):
                         walls.append(f"M{px},{py} L{_num(qx)},{_num(qy)}")
         out.append(f'<path d="{" ".join(walls)}" fill="none" stroke="{WALL}" stroke-width="{_num(c * 0.18)}" '
                    f'stroke-linecap="round" stroke-linejoin="round"/>')
+        out += out_fill
 
     # paths between spaces
     paths = []

@@ -152,7 +152,8 @@ def make_escape_paths(board, data, count, seed):
     while len(chosen) < count and attempts < 20000:
         attempts += 1
         kind = kinds[len(chosen) % len(kinds)]
-        start = rng.choice([c for c in crimes if c not in used_starts] or crimes)
+        building = 1 + len(chosen) % 4  # thieves start in every building in turn
+        start = rng.choice([c for c in crimes if c not in used_starts and c // 100 == building] or crimes)
         end = rng.choice(outer)
         if end // 100 == start // 100 + 4:  # escape to another part of town
             continue
@@ -186,7 +187,8 @@ def make_escape_paths(board, data, count, seed):
         errs = rules.check_escape_path(rules.BoardData(data), len(chosen), path, crimes, sides)
         if errs:
             continue
-        if any(path == p for p in chosen):
+        # every path its own: at most half of it shared with another one
+        if any(len(set(path) & set(p)) * 2 > min(len(path), len(p)) for p in chosen):
             continue
         chosen.append(path)
         used_starts.add(start)

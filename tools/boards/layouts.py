@@ -108,7 +108,7 @@ CLASSIC = {
     "sides": {"N": "DOCKS", "E": "THEATRE", "S": "GARDENS", "W": "RAILYARD"},
     # The square in the middle hears every part of town.
     "centre_region": None,
-    "centre_radius": 1,
+    "centre_radius": 2,
     "streets": [
         "=====================",
         "=        = =        =",
