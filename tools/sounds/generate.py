@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the thief-chase clue sound sets and the core UI sounds.
+"""Synthesises the thief-chase clue sound sets, the core UI sounds and the prototype's sounds.
 
 Everything is made from oscillators and noise by sox, and voices by espeak-ng;
 no recorded material goes in. Runs are repeatable: sox runs with -R (fixed
@@ -26,6 +26,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 CLUE_DIR = ROOT / "assets" / "pilferwatch" / "sounds"
 CORE_DIR = ROOT / "assets" / "core" / "sounds"
+PROTO_DIR = ROOT / "assets" / "prototyping" / "sounds"
 RATE = 22050
 WORK_FMT = ["-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32"]
 
@@ -58,6 +59,8 @@ SOUND_NAMES = (
     + ["KEYPAD-INVALID"]
 )
 SETS = ["MODERN", "CLASSIC"]
+# The twelve-step auction asks its library for these names.
+PROTO_SOUNDS = ["Auction"]
 
 
 def run(cmd):
@@ -784,6 +787,40 @@ def ui_back(c):
 
 
 # =====================================================================
+# prototype: the twelve-step auction
+# =====================================================================
+
+def gavel_knock(c, strength=1.0):
+    """A wooden gavel on its sound block: a hard click, the block's hollow body, a short rattle."""
+    return c.mix([
+        (c.burst(0.012, "whitenoise", fx=("highpass", "1800", "lowpass", "7000")), 0, 0.7 * strength),
+        (c.ping(0.06, 1250, "triangle", fx=("lowpass", "3000")), 0, 0.55 * strength),
+        (c.ping(0.14, "230:190"), 0, 0.9 * strength),
+        (c.burst(0.09, "brownnoise", fx=("lowpass", "1100", "highpass", "120")), 0, 0.6 * strength),
+        (c.ping(0.05, 610, "triangle"), 0.004, 0.3 * strength),
+    ])
+
+
+def p_auction(c):
+    # two raps open the bidding; then a tense, even pulse that does not pretend to follow the
+    # price steps (their interval is drawn per auction), rising slowly until the clip ends
+    total = 3.0
+    items = [(gavel_knock(c, 1.0), 0.0, 1.0), (gavel_knock(c, 0.85), 0.2, 1.0)]
+    t, i = 0.62, 0
+    while t < total - 0.1:
+        hi = i % 2 == 0
+        items.append((c.mix([(c.ping(0.05, 2100 if hi else 1650), 0, 0.5),
+                             (c.burst(0.01, "whitenoise", fx=("highpass", "3000")), 0, 0.3)]),
+                      t, 0.35 + 0.25 * t / total))
+        t += 0.3
+        i += 1
+    drone = c.mix([(c.tone(total - 0.55, "110:147"), 0, 0.5), (c.tone(total - 0.55, "165:220", "triangle"), 0, 0.2)])
+    drone = c.fx(drone, "tremolo", "3.33", "60", "lowpass", "900", "fade", "q", "0.6", float(total - 0.55), "0.3")
+    items.append((drone, 0.55, 0.45))
+    return c.room(c.fit(c.mix(items), total - 0.2), reverberance=30, scale=40, tail=0.2)
+
+
+# =====================================================================
 
 def recipes():
     modern = {
@@ -831,6 +868,10 @@ def recipes():
             jobs.append((set_name, name, fn, kind, CLUE_DIR / set_name / (name + ".ogg")))
     jobs.append(("core", "click", ui_click, "ui", CORE_DIR / "click.ogg"))
     jobs.append(("core", "back", ui_back, "ui", CORE_DIR / "back.ogg"))
+    prototype = {"Auction": (p_auction, "fx")}
+    for name in PROTO_SOUNDS:
+        fn, kind = prototype[name]
+        jobs.append(("prototyping", name, fn, kind, PROTO_DIR / (name + ".ogg")))
     return jobs
 
 
@@ -888,6 +929,25 @@ def write_manifest(results):
     (CLUE_DIR / "manifest.json").write_text(json.dumps(manifest, indent=2) + "\n")
 
 
+def write_proto_manifest(results):
+    """The prototype's own manifest; clips not rebuilt in this run keep their listed durations."""
+    mf = PROTO_DIR / "manifest.json"
+    old = {}
+    if mf.exists():
+        old = {snd["name"]: snd for snd in json.loads(mf.read_text()).get("sounds", [])}
+    fresh = {r["name"]: r["duration"] for r in results if r["set"] == "prototyping"}
+    sounds = []
+    for name in PROTO_SOUNDS:
+        dur = fresh.get(name, old.get(name, {}).get("duration"))
+        if dur is None:
+            continue
+        sounds.append({"name": name, "file": name + ".ogg", "duration": dur,
+                       "caption": "CAPTION_PROTOTYPING_" + name.upper(), "volumeCategory": "Effects"})
+    manifest = {"format": "ogg-vorbis", "sampleRate": RATE, "channels": 1, "sounds": sounds}
+    PROTO_DIR.mkdir(parents=True, exist_ok=True)
+    mf.write_text(json.dumps(manifest, indent=2) + "\n")
+
+
 def check():
     """Checks the committed files against the name table without regenerating."""
     problems = []
@@ -918,6 +978,23 @@ def check():
     for core in ("click.ogg", "back.ogg"):
         if not (CORE_DIR / core).is_file():
             problems.append("core sound %s does not exist" % core)
+    pm = PROTO_DIR / "manifest.json"
+    if not pm.exists():
+        problems.append("no manifest at %s" % pm)
+    else:
+        listed = {snd["name"]: snd for snd in json.loads(pm.read_text()).get("sounds", [])}
+        for name in PROTO_SOUNDS:
+            snd = listed.get(name)
+            if snd is None:
+                problems.append("prototyping/%s not in the manifest" % name)
+                continue
+            if not (PROTO_DIR / snd["file"]).is_file():
+                problems.append("prototyping/%s: %s does not exist" % (name, snd["file"]))
+            if not (MIN_LEN - 1e-3 <= snd["duration"] <= MAX_LEN + 1e-3):
+                problems.append("prototyping/%s: %.3f s is out of bounds" % (name, snd["duration"]))
+        for name in listed:
+            if name not in PROTO_SOUNDS:
+                problems.append("prototyping/%s is listed but the prototype never asks for it" % name)
     return problems
 
 
@@ -949,9 +1026,11 @@ def main():
         if not args.keep_temp:
             shutil.rmtree(workroot, ignore_errors=True)
 
+    if any(r["set"] == "prototyping" for r in results):
+        write_proto_manifest(results)
     if not args.only:
         write_manifest(results)
-    else:
+    elif any(r["set"] != "prototyping" for r in results):
         # keep the manifest's durations true for the clips just remade
         mf = CLUE_DIR / "manifest.json"
         if mf.exists():
