@@ -161,16 +161,37 @@ void SdlRenderer::DrawSliced(const Quad& quad, const SdlTexture& texture, Border
   ++_drawCalls;
 }
 
+namespace {
+
+// Signed distance from a point to a rounded box corner: `p` is the point's distance from the two
+// nearest texture edges, `corner` where the corner circle's centre sits, `radius` its radius.
+float RoundedBoxDistance(float px, float py, float corner, float radius) {
+  const float qx = corner - px;
+  const float qy = corner - py;
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Distance of a texel centre from the nearer of the two opposite edges.
+float Mirrored(int i, int size) {
+  return std::min(static_cast<float>(i) + 0.5f, static_cast<float>(size - i) - 0.5f);
+}
+
+}  // namespace
+
+// Shape textures are nine-sliced with a centre strip of CentreStrip texels: a zero-wide centre
+// is drawn wrongly by some renderers.
+constexpr int CentreStrip = 2;
+
 std::shared_ptr<SdlTexture> SdlRenderer::RoundedTexture(int radius) {
   auto it = _rounded.find(radius);
   if (it != _rounded.end()) return it->second;
-  // A disc with one transparent pixel around it: the pixel gives rotated edges a soft ramp.
-  const int size = 2 * radius + 2;
-  const float centre = static_cast<float>(radius) + 1.0f;
+  // One transparent texel around the shape gives rotated edges a soft ramp.
+  const int border = radius + 1;
+  const int size = 2 * border + CentreStrip;
   SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
-    const float dx = static_cast<float>(x) + 0.5f - centre;
-    const float dy = static_cast<float>(y) + 0.5f - centre;
-    return static_cast<float>(radius) - std::hypot(dx, dy) + 0.5f;
+    const float d = RoundedBoxDistance(Mirrored(x, size), Mirrored(y, size), static_cast<float>(border),
+                                       static_cast<float>(radius));
+    return 0.5f - d;
   });
   if (!surface) return nullptr;
   auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
@@ -184,19 +205,13 @@ std::shared_ptr<SdlTexture> SdlRenderer::ShadowTexture(int radius, int blur) {
   auto it = _shadows.find(key);
   if (it != _shadows.end()) return it->second;
   // Outer fall-off `blur`, the corner, and `blur` more inside so the ramp completes.
-  const int half = 2 * blur + radius;
-  const int size = 2 * half;
+  const int border = 2 * blur + radius;
+  const int size = 2 * border + CentreStrip;
   const float corner = static_cast<float>(blur + radius);
   const float sigma = std::max(1.0f, static_cast<float>(blur) * 0.5f);
   SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
-    const float px = std::min(static_cast<float>(x) + 0.5f, static_cast<float>(size - x) - 0.5f);
-    const float py = std::min(static_cast<float>(y) + 0.5f, static_cast<float>(size - y) - 0.5f);
-    const float qx = corner - px;
-    const float qy = corner - py;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    const float inside = std::min(std::max(qx, qy), 0.0f);
-    const float distance = outside + inside - static_cast<float>(radius);
-    return 0.5f * std::erfc(distance / sigma);
+    const float d = RoundedBoxDistance(Mirrored(x, size), Mirrored(y, size), corner, static_cast<float>(radius));
+    return 0.5f * std::erfc(d / sigma);
   });
   if (!surface) return nullptr;
   auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
