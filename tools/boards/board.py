@@ -54,6 +54,8 @@ class Board:
         self._read_streets(rows)
         self._read_buildings()
         self._connect()
+        if self.centre is None:
+            return  # numbers and regions count from the central space
         self._number()
         self._place()
         self._assign_regions()

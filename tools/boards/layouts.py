@@ -122,19 +122,19 @@ CLASSIC = {
         "=====================",
         "=        =O=        =",
         "=====================",
-        "         = =        =",
-        "         = =        =",
-        "         = =        =",
-        "         = =        =",
-        "         S =        =",
-        "         = =        =",
-        "         = =        =",
-        "         = =        =",
+        "=        = =        =",
+        "=        = =        =",
+        "=        = =        =",
+        "=        = =        =",
+        "=        S =        =",
+        "=        = =        =",
+        "=        = =        =",
+        "=        = =        =",
         "===============S=====",
     ],
     "buildings": {
-        # Signal works: an engine hall around a pillar, a shed below. No doors
-        # to the west: the tracks run there.
+        # Signal works: an engine hall around a wall block, a shed below. It
+        # turns its back on the railyard: no doors to the west.
         1: ((12, 1), [
             "#D#W#D##",
             "#......#",
@@ -145,7 +145,7 @@ CLASSIC = {
             "#*.x.*.#",
             "##D##W##",
         ]),
-        # Customs house: a corridor with two rooms on each side.
+        # Customs house: a corridor between two rooms above and a hall below.
         2: ((1, 1), [
             "##W#D#W#",
             "#*.x...#",
@@ -153,7 +153,7 @@ CLASSIC = {
             "#xdxxdx#",
             "D......D",
             "#xdxxdx#",
-            "W.*x..*#",
+            "W.*...*W",
             "##D##W##",
         ]),
         # Playhouse: lobby, auditorium, stage.

@@ -86,7 +86,8 @@ SETS = {
         thief("Standard thief", stayProbability=20, minTurnsBeforeExitingBuilding=6,
               maxTurnsOnSameSpace=2),
         winConditionThieves=True),
-    # Intermediate: rides the subway now and then, does not rob the same
+    # Intermediate: rides whenever a walk after a crime takes it onto a
+    # station (it does not run for one), does not rob the same
     # place twice until it has left the building, and the building is only
     # named when it changes.
     "intermediate.json": parameters(
@@ -94,7 +95,7 @@ SETS = {
         thief("Intermediate thief", stayProbability=STAY_RARELY, minTurnsBeforeExitingBuilding=4,
               goThroughDoorProbability=GO_THROUGH_DOOR_OFTEN, canRepeatCrimes=False,
               resetCrimesOnBuildingExit=True, maxRetrack=1, canRideSubway=True,
-              canExitAtSameSubway=False, runToSubwayProbability=SUBWAY_SOMETIMES),
+              canExitAtSameSubway=False, alwaysUseSubway=True),
         tipStyle="TWO_CHOICES", newThiefStyle="AMBIENT", showBuildingWithClue="CHANGE"),
     # Advanced: runs for the subway after a crime, never repeats a crime,
     # rarely stays, and may escape a correct arrest.

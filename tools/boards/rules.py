@@ -153,6 +153,9 @@ def check_board(data, allowed_regions, min_crimes_per_building=3, subway_range=(
             errors.append(f"tile {tid} names a region twice")
         if not t.get("ConnectedTiles"):
             errors.append(f"tile {tid} has no neighbours")
+        elif len(set(t["ConnectedTiles"])) < 2:
+            # a thief that may not step back would have no move left there
+            errors.append(f"tile {tid} is a dead end")
     if 500 not in board.tiles:
         errors.append("no space 500")
     for area in range(5, 9):
@@ -214,7 +217,6 @@ def check_board(data, allowed_regions, min_crimes_per_building=3, subway_range=(
 
     # doors judged right: with the exceptions applied, every pair of
     # neighbours of a door is through exactly when it crosses the door
-    sides = {}
     for pair in board.exceptions:
         if board.type_of(pair["DoorTile"]) not in DOORWAYS:
             errors.append(f"door exception for {pair['DoorTile']}, which is no door or window")
@@ -224,7 +226,6 @@ def check_board(data, allowed_regions, min_crimes_per_building=3, subway_range=(
         nbrs = board.conn[tid]
         if any(board.type_of(n) in DOORWAYS for n in nbrs):
             errors.append(f"door {tid} touches another door or window")
-        sides[tid] = nbrs
     return errors, board
 
 
