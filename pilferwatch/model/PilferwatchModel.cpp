@@ -518,6 +518,39 @@ bool PilferwatchModel::IsCoopModeLost() const {
   return IsCoopMode(_gameMode) && Count(_thief->History) >= Count(_coopPath);
 }
 
+int PilferwatchModel::PlaceNewThief(const ThiefSettings& settings, const std::vector<std::vector<int>>& escapePaths) {
+  Thief& thief = *_thief;
+  thief = Thief();
+  thief.settings = settings;
+  thief.settings->useMaleVoice = Random::Value() > 0.5f;
+  if (_gameMode == GameMode::ONEVSMANY) return -1;
+  if (!IsCoopMode(_gameMode)) {
+    const auto& crimes = _board->CrimeLocationList();
+    if (crimes.empty()) {
+      Log::Error("The board has no crime locations to place a thief on");
+      return -1;
+    }
+    MoveTo(crimes[static_cast<size_t>(Random::Range(0, Count(crimes)))]);
+    SelectRandomAltBuilding();
+    return -1;
+  }
+  for (size_t i = 0; i < escapePaths.size(); ++i) ValidateCoopPath(static_cast<int>(i), escapePaths[i]);
+  if (escapePaths.empty()) {
+    Log::Error("There are no escape paths to place a thief on");
+    _coopPath.clear();
+    return -1;
+  }
+  int index = Random::Range(0, static_cast<int>(escapePaths.size()));
+  _coopPath = escapePaths[static_cast<size_t>(index)];
+  if (_coopPath.empty()) {
+    Log::Error("Coop path {0} is empty", index);
+    return index;
+  }
+  MoveTo(_coopPath.front());
+  SelectRandomAltBuilding();
+  return index;
+}
+
 bool PilferwatchModel::ValidateCoopPath(int pathIdx, const std::vector<int>& path) const {
   std::vector<std::string> lines;
   for (size_t i = 0; i + 1 < path.size(); ++i) {

@@ -62,6 +62,12 @@ class PilferwatchModel {
   std::optional<std::string> FindThiefRegion();
   bool IsCoopModeLost() const;
 
+  // Replaces the thief by a new one placed as a new game places it: on a random crime space
+  // (standard, retro) or at the start of a random escape path (cooperative, solo; every path is
+  // validated first); a one-vs-many thief is left unplaced for its player. Returns the chosen
+  // path index, or -1.
+  int PlaceNewThief(const ThiefSettings& settings, const std::vector<std::vector<int>>& escapePaths = {});
+
   // Logs every bad step of an escape path as one error; true when the path is sound.
   bool ValidateCoopPath(int pathIdx, const std::vector<int>& path) const;
 
