@@ -235,28 +235,36 @@ class Board:
             if not cell.building:
                 by_area[self._area_of(cell)].append(cell)
         for area, cells in by_area.items():
-            # Numbers grow outwards from the middle of town. Spaces in front of
-            # a door or window get numbers that the engine counts as building
-            # edges, so a thief who has only just stepped in does not step
-            # straight back out through the door it came in by.
-            def angle_key(cell):
-                return (dist.get(id(cell), 999), cell.row, cell.col)
-
-            cells.sort(key=angle_key)
-            edge_pool = [p for p in range(1, 100) if is_edge_position(p)]
-            plain_pool = [p for p in range(1, 100) if not is_edge_position(p)]
+            # Numbers grow along the area's own lanes, outwards from the middle
+            # of town, so players find a number between its neighbours. Spaces
+            # in front of a door or window take numbers that the movement
+            # engine counts as building edges, so a thief who has only just
+            # stepped in does not step straight back out before its time.
+            if not cells:
+                continue  # reported by the board check
+            members = {id(c) for c in cells}
+            first = min(cells, key=lambda c: (dist.get(id(c), 999), c.row, c.col))
+            local = {id(first): 0}
+            queue = deque([first])
+            while queue:
+                cur = queue.popleft()
+                for n in cur.neighbours:
+                    if id(n) in members and id(n) not in local:
+                        local[id(n)] = local[id(cur)] + 1
+                        queue.append(n)
+            cells.sort(key=lambda c: (local.get(id(c), 999), dist.get(id(c), 999), c.row, c.col))
+            last = 0
             for cell in cells:
                 if cell.centre:
                     cell.id = 500
                     continue
                 at_door = any(n.kind in DOORWAYS for n in cell.neighbours)
-                pool = edge_pool if at_door else plain_pool
-                if not pool:
-                    pool = plain_pool if at_door else edge_pool
-                if not pool:
-                    self.errors.append(f"outside area {area} has more spaces than numbers")
+                p = next((p for p in range(last + 1, 100) if is_edge_position(p) == at_door), None)
+                if p is None:
+                    self.errors.append(f"outside area {area} runs out of numbers")
                     break
-                cell.id = area * 100 + pool.pop(0)
+                cell.id = area * 100 + p
+                last = p
         self.tiles = sorted(self.cells.values(), key=lambda c: c.id or 0)
         self.by_id = {c.id: c for c in self.tiles}
 
