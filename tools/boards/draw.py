@@ -22,6 +22,10 @@ SUBWAY_FILL = "#3a86ff"
 CRIME = "#e63946"
 PATH_LINE = "#f1faee"
 
+# Space numbers: the map is shown fitted to a 1080 px wide screen; at twice that
+# zoom a 32 px number is as large as the smallest text the app uses.
+NUMBER_HEIGHT = 32
+
 # Digits on a 10 x 16 box, y downwards; quadratic curves keep them round.
 DIGITS = {
     "0": "M5,0 Q0,0 0,5 L0,11 Q0,16 5,16 Q10,16 10,11 L10,5 Q10,0 5,0 Z",
@@ -62,8 +66,8 @@ def _transform_path(d, ox, oy, sx, sy):
 
 def number(text, cx, cy, height, colour, weight=0.15):
     """A number centred on (cx, cy), as one stroked path."""
-    w = height * 0.56
-    gap = height * 0.17
+    w = height * 0.53
+    gap = height * 0.15
     total = len(text) * w + (len(text) - 1) * gap
     x = cx - total / 2
     y = cy - height / 2
@@ -120,7 +124,7 @@ def tile_shape(cell, size):
             out.append(f'<circle cx="{x}" cy="{y}" r="{_num(r - 3)}" fill="none" stroke="{CRIME}" '
                        f'stroke-width="{_num(size * 0.07)}"/>')
         colour = INK
-    out.append(number(str(cell.id), x, y, size * 0.3, colour))
+    out.append(number(str(cell.id), x, y, NUMBER_HEIGHT, colour))
     if cell.crime:
         out.append(star(x + size * 0.34, y - size * 0.34, size * 0.2, CRIME, PAPER))
     return out
