@@ -28,6 +28,9 @@ DATA = os.path.join(ROOT, "assets", "pilferwatch", "data")
 PICTURES = os.path.join(ROOT, "assets", "pilferwatch", "pictures")
 
 ESCAPE_PATH_COUNT = 10
+# Ambient arrivals play a region: the thief's space and its decoy should
+# usually share one.
+MIN_REGION_RATE = 0.75
 ESCAPE_SEED = 2026
 
 
@@ -213,6 +216,9 @@ def build():
         errs, bd = rules.check_board(data, allowed)
         errs += rules.check_doors(bd, sides)
         errors += [f"{spec['token']}: {e}" for e in errs]
+        rate = region_rate(data)
+        if rate < MIN_REGION_RATE:
+            errors.append(f"{spec['token']}: the region query finds a region for only {rate:.0%} of spaces")
         boards[spec["token"]] = (board, data, bd, sides)
         outputs[os.path.join(DATA, "boards", spec["token"] + ".json")] = dump_board(data)
         outputs[os.path.join(PICTURES, spec["picture"])] = draw.svg(board, data)
