@@ -60,7 +60,7 @@ def board_json(board, exceptions):
             })
     return {
         "Name": board.spec["name"],
-        "SupportsAdvancedModes": True,
+        "SupportsAdvancedModes": board.spec["advanced_modes"],
         "Tiles": tiles,
         "CrimeLocations": board.crime_ids(),
         "Connections": connections,

@@ -22,6 +22,7 @@ CORNER_OF_AREA = {5: "SW", 6: "NW", 7: "NE", 8: "SE"}
 STANDARD = {
     "token": "GAMEBOARD_STANDARD",
     "name": "Standard city",
+    "advanced_modes": True,
     "picture": "map_standard.svg",
     "cell": 96,
     "size": 2048,
@@ -102,6 +103,9 @@ STANDARD = {
 CLASSIC = {
     "token": "GAMEBOARD_CLASSIC",
     "name": "Classic city",
+    # The escape paths of the cooperative and solo modes are laid on the
+    # standard board only.
+    "advanced_modes": False,
     "picture": "map_classic.svg",
     "cell": 88,
     "size": 2048,

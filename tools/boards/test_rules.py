@@ -112,7 +112,7 @@ class AppChecks(unittest.TestCase):
 
 
 def layout(streets, plan, top=1, left=1):
-    return {"token": "T", "name": "t", "cell": 10, "size": 400, "sides": {"N": "N", "E": "E", "S": "S", "W": "W"},
+    return {"token": "T", "name": "t", "advanced_modes": True, "cell": 10, "size": 400, "sides": {"N": "N", "E": "E", "S": "S", "W": "W"},
             "centre_region": None, "centre_radius": 0, "streets": streets,
             "buildings": {1: ((top, left), plan)}}
 
