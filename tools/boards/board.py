@@ -40,15 +40,15 @@ def is_edge_position(p):
 
 
 class Board:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, design):
+        self.design = design
         self.errors = []
         self.cells = {}  # (row, col) -> Cell
         self.plan_chars = {}  # (row, col) -> plan character, for drawing walls
-        rows = spec["streets"]
+        rows = design["streets"]
         self.rows, self.cols = len(rows), len(rows[0])
-        self.cell_px = spec["cell"]
-        self.size = spec["size"]
+        self.cell_px = design["cell"]
+        self.size = design["size"]
         self.margin_x = (self.size - self.cols * self.cell_px) / 2
         self.margin_y = (self.size - self.rows * self.cell_px) / 2
         self._read_streets(rows)
@@ -84,7 +84,7 @@ class Board:
             self.errors.append("no central space 500")
 
     def _read_buildings(self):
-        for b, ((top, left), plan) in sorted(self.spec["buildings"].items()):
+        for b, ((top, left), plan) in sorted(self.design["buildings"].items()):
             if len(plan) != 8 or any(len(line) != 8 for line in plan):
                 self.errors.append(f"building {b} plan is not 8 x 8")
                 continue
@@ -278,9 +278,9 @@ class Board:
 
     # ------------------------------------------------------------------ regions
     def _assign_regions(self):
-        sides = self.spec["sides"]
-        centre_region = self.spec.get("centre_region")
-        radius = self.spec.get("centre_radius", 0)
+        sides = self.design["sides"]
+        centre_region = self.design.get("centre_region")
+        radius = self.design.get("centre_radius", 0)
         dist = self.street_distance(self.centre) if self.centre else {}
         every_side = [sides[s] for s in ("N", "E", "S", "W")]
         for cell in self.cells.values():

@@ -138,7 +138,7 @@ def svg(board, data):
     out += scenery(board)
 
     # open ground between the lanes: trees, or tracks along the railyard side
-    rail_side = next((side for side, region in board.spec["sides"].items() if region == "RAILYARD"), None)
+    rail_side = next((side for side, region in board.design["sides"].items() if region == "RAILYARD"), None)
     for r in range(board.rows):
         for col in range(board.cols):
             if (r, col) in board.cells or (r, col) in board.plan_chars:
@@ -169,7 +169,7 @@ def svg(board, data):
                f'stroke-linecap="square"/>')
 
     # buildings as blocks with their walls
-    for b, ((top, left), plan) in sorted(board.spec["buildings"].items()):
+    for b, ((top, left), plan) in sorted(board.design["buildings"].items()):
         x0, y0 = board.cell_centre(top, left)
         x1, y1 = board.cell_centre(top + 7, left + 7)
         pad = c * 0.12
@@ -206,7 +206,7 @@ def svg(board, data):
                f'stroke-width="{_num(c * 0.07)}" stroke-linecap="round"/>')
 
     # building numbers on their outer corners
-    for b, ((top, left), plan) in sorted(board.spec["buildings"].items()):
+    for b, ((top, left), plan) in sorted(board.design["buildings"].items()):
         corner = {1: (7, 0), 2: (0, 0), 3: (0, 7), 4: (7, 7)}[b]
         bx, by = board.cell_centre(top + corner[0], left + corner[1])
         out.append(f'<circle cx="{bx}" cy="{by}" r="{_num(c * 0.5)}" fill="{INK}" stroke="{DOOR_FILL}" stroke-width="6"/>')
@@ -223,7 +223,7 @@ def scenery(board):
     size = board.size
     mx, my = board.margin_x, board.margin_y
     out = []
-    themes = board.spec["sides"]
+    themes = board.design["sides"]
     for side, region in themes.items():
         if side == "N":
             box = (0, 0, size, my)

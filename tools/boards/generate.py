@@ -59,8 +59,8 @@ def board_json(board, exceptions):
                 "Tiles": [key[0], key[1]],
             })
     return {
-        "Name": board.spec["name"],
-        "SupportsAdvancedModes": board.spec["advanced_modes"],
+        "Name": board.design["name"],
+        "SupportsAdvancedModes": board.design["advanced_modes"],
         "Tiles": tiles,
         "CrimeLocations": board.crime_ids(),
         "Connections": connections,
@@ -204,24 +204,24 @@ def build():
     outputs = {}
     report = []
     boards = {}
-    for spec in layouts.BOARDS:
-        board = Board(spec)
-        errors += [f"{spec['token']}: {e}" for e in board.errors]
+    for design in layouts.BOARDS:
+        board = Board(design)
+        errors += [f"{design['token']}: {e}" for e in board.errors]
         if board.errors:
             continue
         data = board_json(board, [])
         sides = door_sides(board)
         data["DoorExceptions"] = needed_exceptions(data, sides)
-        allowed = set(spec["sides"].values()) | ({spec["centre_region"]} if spec.get("centre_region") else set())
+        allowed = set(design["sides"].values()) | ({design["centre_region"]} if design.get("centre_region") else set())
         errs, bd = rules.check_board(data, allowed)
         errs += rules.check_doors(bd, sides)
-        errors += [f"{spec['token']}: {e}" for e in errs]
+        errors += [f"{design['token']}: {e}" for e in errs]
         rate = region_rate(data)
         if rate < MIN_REGION_RATE:
-            errors.append(f"{spec['token']}: the region query finds a region for only {rate:.0%} of spaces")
-        boards[spec["token"]] = (board, data, bd, sides)
-        outputs[os.path.join(DATA, "boards", spec["token"] + ".json")] = dump_board(data)
-        outputs[os.path.join(PICTURES, spec["picture"])] = draw.svg(board, data)
+            errors.append(f"{design['token']}: the region query finds a region for only {rate:.0%} of spaces")
+        boards[design["token"]] = (board, data, bd, sides)
+        outputs[os.path.join(DATA, "boards", design["token"] + ".json")] = dump_board(data)
+        outputs[os.path.join(PICTURES, design["picture"])] = draw.svg(board, data)
         report.append(summary(board, data, bd))
 
     if "GAMEBOARD_STANDARD" in boards:
@@ -229,11 +229,11 @@ def build():
         paths = make_escape_paths(board, data, ESCAPE_PATH_COUNT, ESCAPE_SEED)
         if len(paths) < 8:
             errors.append(f"only {len(paths)} escape paths could be made")
-        spec_text = {"paths": [", ".join(str(t) for t in p) for p in paths]}
+        paths_text = {"paths": [", ".join(str(t) for t in p) for p in paths]}
         # read back as the app reads it, and check every path again
-        for i, text in enumerate(spec_text["paths"]):
+        for i, text in enumerate(paths_text["paths"]):
             errors += rules.check_escape_path(bd, i, rules.parse_path(text), data["CrimeLocations"], sides)
-        outputs[os.path.join(DATA, "escape_paths.json")] = json.dumps(spec_text, indent=2) + "\n"
+        outputs[os.path.join(DATA, "escape_paths.json")] = json.dumps(paths_text, indent=2) + "\n"
         rides = sum(1 for p in paths if any(bd.type_of(a) == "SUBWAY" and bd.type_of(b) == "SUBWAY"
                                              for a, b in zip(p, p[1:])))
         report.append(f"escape paths: {len(paths)}, lengths {sorted(len(p) for p in paths)}, "
@@ -247,7 +247,7 @@ def build():
 
 
 def summary(board, data, bd):
-    lines = [f"{board.spec['token']}: {len(data['Tiles'])} spaces, {len(data['Connections'])} connection points, "
+    lines = [f"{board.design['token']}: {len(data['Tiles'])} spaces, {len(data['Connections'])} connection points, "
              f"{len(data['DoorExceptions'])} door exceptions"]
     kinds = {}
     for t in data["Tiles"]:
