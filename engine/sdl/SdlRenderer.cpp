@@ -21,6 +21,19 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 float Length(Vec2 a, Vec2 b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
 
+// An unrotated, unflipped rectangle: drawn with the renderer's rectangle fills and blits,
+// which are several times faster than triangles in software.
+bool IsUpright(const Quad& q) {
+  constexpr float Eps = 0.01f;
+  const Vec2* c = q.Corners;
+  return std::fabs(c[0].Y - c[1].Y) < Eps && std::fabs(c[3].Y - c[2].Y) < Eps && std::fabs(c[0].X - c[3].X) < Eps &&
+         std::fabs(c[1].X - c[2].X) < Eps && c[1].X > c[0].X && c[3].Y > c[0].Y;
+}
+
+SDL_FRect UprightRect(const Quad& q) {
+  return {q.Corners[0].X, q.Corners[0].Y, q.Corners[1].X - q.Corners[0].X, q.Corners[3].Y - q.Corners[0].Y};
+}
+
 bool EndsWithIgnoringCase(const std::string& s, const char* suffix) {
   const size_t n = std::strlen(suffix);
   if (s.size() < n) return false;
@@ -72,8 +85,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ClearCaches() {
-  _rounded.clear();
-  _shadows.clear();
+  _shapes.clear();
   _pictures.clear();
 }
 
@@ -103,6 +115,32 @@ void SdlRenderer::DrawQuad(const Quad& quad, Color tint, const Texture* texture,
   const SDL_Color c = ToSdlColor(tint);
   if (c.a == 0) return;
   const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+  if (IsUpright(quad) && uv.W > 0 && uv.H > 0) {
+    const SDL_FRect dst = UprightRect(quad);
+    if (!sdlTexture) {
+      SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+      // Opaque fills need no blending, and a plain fill is far cheaper in software.
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(_renderer, &dst);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    } else {
+      const float tw = static_cast<float>(sdlTexture->Width());
+      const float th = static_cast<float>(sdlTexture->Height());
+      const SDL_Rect src{static_cast<int>(std::lround(uv.X * tw)), static_cast<int>(std::lround(uv.Y * th)),
+                         std::max(1, static_cast<int>(std::lround(uv.W * tw))),
+                         std::max(1, static_cast<int>(std::lround(uv.H * th)))};
+      SDL_SetTextureColorMod(sdlTexture->Handle(), c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(sdlTexture->Handle(), c.a);
+      SDL_RenderCopyF(_renderer, sdlTexture->Handle(), &src, &dst);
+    }
+    ++_drawCalls;
+    return;
+  }
+  if (sdlTexture) {
+    // Geometry takes its tint from the vertices; a modulation left by a blit would apply twice.
+    SDL_SetTextureColorMod(sdlTexture->Handle(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture->Handle(), 255);
+  }
   const float u[4] = {uv.X, uv.X + uv.W, uv.X + uv.W, uv.X};
   const float v[4] = {uv.Y, uv.Y, uv.Y + uv.H, uv.Y + uv.H};
   SDL_Vertex vertices[4];
@@ -138,6 +176,33 @@ void SdlRenderer::DrawSliced(const Quad& quad, const SdlTexture& texture, Border
   const float th = static_cast<float>(texture.Height());
   const float tu[4] = {0, tb.Left / tw, 1 - tb.Right / tw, 1};
   const float tv[4] = {0, tb.Top / th, 1 - tb.Bottom / th, 1};
+  if (IsUpright(q)) {
+    const int tw_ = texture.Width();
+    const int th_ = texture.Height();
+    const int txs[4] = {0, static_cast<int>(std::lround(tb.Left)), tw_ - static_cast<int>(std::lround(tb.Right)), tw_};
+    const int tys[4] = {0, static_cast<int>(std::lround(tb.Top)), th_ - static_cast<int>(std::lround(tb.Bottom)), th_};
+    const SDL_FRect r = UprightRect(q);
+    float xs[4];
+    float ys[4];
+    for (int i = 0; i < 4; ++i) {
+      xs[i] = r.x + us[i] * r.w;
+      ys[i] = r.y + vs[i] * r.h;
+    }
+    SDL_SetTextureColorMod(texture.Handle(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.Handle(), c.a);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        const SDL_Rect src{txs[col], tys[row], txs[col + 1] - txs[col], tys[row + 1] - tys[row]};
+        const SDL_FRect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+        SDL_RenderCopyF(_renderer, texture.Handle(), &src, &dst);
+      }
+    }
+    ++_drawCalls;
+    return;
+  }
+  SDL_SetTextureColorMod(texture.Handle(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.Handle(), 255);
   SDL_Vertex vertices[16];
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
@@ -181,42 +246,70 @@ float Mirrored(int i, int size) {
 // Shape textures are nine-sliced with a centre strip of CentreStrip texels: a zero-wide centre
 // is drawn wrongly by some renderers.
 constexpr int CentreStrip = 2;
+// Coloured shape textures kept at most; a colour tween makes a new one each frame.
+constexpr size_t MaxColouredShapes = 384;
 
-std::shared_ptr<SdlTexture> SdlRenderer::RoundedTexture(int radius) {
-  auto it = _rounded.find(radius);
-  if (it != _rounded.end()) return it->second;
+const SdlRenderer::ShapeMask& SdlRenderer::RoundedMask(int radius) {
+  const auto key = std::make_pair(radius, -1);
+  auto it = _masks.find(key);
+  if (it != _masks.end()) return it->second;
   // One transparent texel around the shape gives rotated edges a soft ramp.
   const int border = radius + 1;
-  const int size = 2 * border + CentreStrip;
-  SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
-    const float d = RoundedBoxDistance(Mirrored(x, size), Mirrored(y, size), static_cast<float>(border),
-                                       static_cast<float>(radius));
-    return 0.5f - d;
-  });
-  if (!surface) return nullptr;
-  auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
-  SDL_FreeSurface(surface);
-  _rounded[radius] = texture;
-  return texture;
+  ShapeMask mask;
+  mask.Size = 2 * border + CentreStrip;
+  mask.Border = border;
+  mask.Alpha.resize(static_cast<size_t>(mask.Size) * static_cast<size_t>(mask.Size));
+  for (int y = 0; y < mask.Size; ++y) {
+    for (int x = 0; x < mask.Size; ++x) {
+      const float d = RoundedBoxDistance(Mirrored(x, mask.Size), Mirrored(y, mask.Size), static_cast<float>(border),
+                                         static_cast<float>(radius));
+      mask.Alpha[static_cast<size_t>(y * mask.Size + x)] = ToByte(0.5f - d);
+    }
+  }
+  return _masks.emplace(key, std::move(mask)).first->second;
 }
 
-std::shared_ptr<SdlTexture> SdlRenderer::ShadowTexture(int radius, int blur) {
-  auto key = std::make_pair(radius, blur);
-  auto it = _shadows.find(key);
-  if (it != _shadows.end()) return it->second;
+const SdlRenderer::ShapeMask& SdlRenderer::ShadowMask(int radius, int blur) {
+  const auto key = std::make_pair(radius, blur);
+  auto it = _masks.find(key);
+  if (it != _masks.end()) return it->second;
   // Outer fall-off `blur`, the corner, and `blur` more inside so the ramp completes.
-  const int border = 2 * blur + radius;
-  const int size = 2 * border + CentreStrip;
+  ShapeMask mask;
+  mask.Border = 2 * blur + radius;
+  mask.Size = 2 * mask.Border + CentreStrip;
   const float corner = static_cast<float>(blur + radius);
   const float sigma = std::max(1.0f, static_cast<float>(blur) * 0.5f);
-  SDL_Surface* surface = AlphaSurface(size, size, [&](int x, int y) {
-    const float d = RoundedBoxDistance(Mirrored(x, size), Mirrored(y, size), corner, static_cast<float>(radius));
-    return 0.5f * std::erfc(d / sigma);
-  });
+  mask.Alpha.resize(static_cast<size_t>(mask.Size) * static_cast<size_t>(mask.Size));
+  for (int y = 0; y < mask.Size; ++y) {
+    for (int x = 0; x < mask.Size; ++x) {
+      const float d = RoundedBoxDistance(Mirrored(x, mask.Size), Mirrored(y, mask.Size), corner,
+                                         static_cast<float>(radius));
+      mask.Alpha[static_cast<size_t>(y * mask.Size + x)] = ToByte(0.5f * std::erfc(d / sigma));
+    }
+  }
+  return _masks.emplace(key, std::move(mask)).first->second;
+}
+
+std::shared_ptr<SdlTexture> SdlRenderer::ColouredShape(const ShapeMask& mask, int kind, int a, int b, Color color) {
+  // The colour is baked in: blits without colour modulation are several times faster in software.
+  const SDL_Color c = ToSdlColor(color);
+  const uint32_t rgba = (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+  const ShapeKey key{kind, a, b, rgba};
+  auto it = _shapes.find(key);
+  if (it != _shapes.end()) return it->second;
+  if (_shapes.size() >= MaxColouredShapes) _shapes.clear();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, mask.Size, mask.Size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
+  for (int y = 0; y < mask.Size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < mask.Size; ++x) {
+      const uint32_t alpha = (mask.Alpha[static_cast<size_t>(y * mask.Size + x)] * uint32_t{c.a} + 127) / 255;
+      row[x] = (alpha << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    }
+  }
   auto texture = std::dynamic_pointer_cast<SdlTexture>(TextureFromSurface(surface));
   SDL_FreeSurface(surface);
-  _shadows[key] = texture;
+  if (texture) _shapes[key] = texture;
   return texture;
 }
 
@@ -228,8 +321,9 @@ void SdlRenderer::DrawRoundedRect(const Quad& quad, float radius, Color color) {
     DrawQuad(quad, color, nullptr, {0, 0, 1, 1});
     return;
   }
+  if (ToSdlColor(color).a == 0) return;
   const int textureRadius = std::min(MaxShapeExtent, static_cast<int>(std::ceil(r)));
-  auto texture = RoundedTexture(textureRadius);
+  auto texture = ColouredShape(RoundedMask(textureRadius), 0, textureRadius, 0, color);
   if (!texture) {
     DrawQuad(quad, color, nullptr, {0, 0, 1, 1});
     return;
@@ -237,7 +331,7 @@ void SdlRenderer::DrawRoundedRect(const Quad& quad, float radius, Color color) {
   const float scale = r / static_cast<float>(textureRadius);
   const float tb = static_cast<float>(textureRadius + 1);
   const float sb = tb * scale;
-  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, scale, color);
+  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, scale, {1, 1, 1, 1});
 }
 
 void SdlRenderer::DrawShadow(const Quad& quad, float radius, float blur, Color color) {
@@ -249,11 +343,12 @@ void SdlRenderer::DrawShadow(const Quad& quad, float radius, float blur, Color c
   const float scale = extent > MaxShapeExtent ? extent / MaxShapeExtent : 1.0f;
   const int tr = static_cast<int>(std::lround(r / scale));
   const int tblur = std::max(1, static_cast<int>(std::lround(b / scale)));
-  auto texture = ShadowTexture(tr, tblur);
+  if (ToSdlColor(color).a == 0) return;
+  auto texture = ColouredShape(ShadowMask(tr, tblur), 1, tr, tblur, color);
   if (!texture) return;
   const float tb = static_cast<float>(2 * tblur + tr);
   const float sb = tb * scale;
-  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, static_cast<float>(tblur) * scale, color);
+  DrawSliced(quad, *texture, {tb, tb, tb, tb}, {sb, sb, sb, sb}, static_cast<float>(tblur) * scale, {1, 1, 1, 1});
 }
 
 void SdlRenderer::DrawNineSlice(const Quad& quad, const Texture& texture, Borders borders, float borderScale,

@@ -72,8 +72,15 @@ class SdlRenderer final : public Renderer {
   // (pixels along the quad's own axes); `outset` grows the quad outwards first.
   void DrawSliced(const Quad& quad, const SdlTexture& texture, Borders textureBorders, Borders screenBorders,
                   float outset, Color tint);
-  std::shared_ptr<SdlTexture> RoundedTexture(int radius);
-  std::shared_ptr<SdlTexture> ShadowTexture(int radius, int blur);
+  // Alpha of a generated shape: Size×Size texels, nine-sliced at Border.
+  struct ShapeMask {
+    int Size = 0;
+    int Border = 0;
+    std::vector<uint8_t> Alpha;
+  };
+  const ShapeMask& RoundedMask(int radius);
+  const ShapeMask& ShadowMask(int radius, int blur);
+  std::shared_ptr<SdlTexture> ColouredShape(const ShapeMask& mask, int kind, int a, int b, Color color);
   std::shared_ptr<Texture> PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx, int heightPx);
   PixelImage ReadCurrent();
   void ApplyClip();
@@ -84,8 +91,9 @@ class SdlRenderer final : public Renderer {
   bool _keepPresentedFrame = false;
   PixelImage _presented;
   std::vector<SDL_Rect> _clips;
-  std::map<int, std::shared_ptr<SdlTexture>> _rounded;
-  std::map<std::pair<int, int>, std::shared_ptr<SdlTexture>> _shadows;
+  std::map<std::pair<int, int>, ShapeMask> _masks;  // (radius, -1) rounded, (radius, blur) shadow
+  using ShapeKey = std::tuple<int, int, int, uint32_t>;
+  std::map<ShapeKey, std::shared_ptr<SdlTexture>> _shapes;
   std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> _pictures;
   int _drawCalls = 0;
   int _drawCallsLastFrame = 0;

@@ -84,6 +84,15 @@ TEST_F(HeadlessRender, RotatedQuadsFollowTheirCorners) {
   EXPECT_TRUE(Near(image.At(200, 60), Amber));
   EXPECT_TRUE(Near(image.At(110, 60), Night));  // where the unrotated square would be
   EXPECT_TRUE(Near(image.At(290, 240), Night));
+
+  // The same square as a rounded rectangle, turned: the rounded tips pull in from the points.
+  r.BeginFrame(Night);
+  r.DrawRoundedRect(diamond, 30, Amber);
+  const PixelImage rounded = Frame();
+  EXPECT_TRUE(Near(rounded.At(200, 150), Amber));
+  EXPECT_TRUE(Near(rounded.At(200, 100), Amber));
+  EXPECT_TRUE(Near(rounded.At(200, 54), Night));  // inside the sharp diamond, outside the rounded one
+  EXPECT_TRUE(Near(rounded.At(110, 60), Night));
 }
 
 TEST_F(HeadlessRender, TranslucentColourBlendsOverTheBackground) {

@@ -1,0 +1,79 @@
+// A full 1080×1920 headless frame of 200 elements: cards with shadows, pills, flat tiles and
+// text lines, drawn and read back the way a screenshot is.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+using namespace Quorvane::Engine;
+
+struct Element {
+  enum class Kind { Card, Pill, Tile, Label } Type;
+  RectF Rect;
+  std::string Text;
+};
+
+// 200 elements in a 10×20 grid, a mix like a busy page.
+std::vector<Element> Page() {
+  std::vector<Element> elements;
+  for (int i = 0; i < 200; ++i) {
+    const float x = 20.0f + static_cast<float>(i % 10) * 104.0f;
+    const float y = 40.0f + static_cast<float>(i / 10) * 92.0f;
+    const auto kind = static_cast<Element::Kind>(i % 4);
+    elements.push_back({kind, {x, y, 96, 84}, "Item " + std::to_string(i)});
+  }
+  return elements;
+}
+
+void DrawPage(Backend& backend, const std::vector<Element>& page) {
+  Renderer& r = backend.GetRenderer();
+  FontLibrary& fonts = backend.Fonts();
+  r.BeginFrame(Color::FromHex(0x14213d));
+  for (const Element& e : page) {
+    const Quad q = Quad::FromRect(e.Rect);
+    switch (e.Type) {
+      case Element::Kind::Card:
+        r.DrawShadow(q, 24, 16, {0, 0, 0, 0.35f});
+        r.DrawRoundedRect(q, 24, Color::FromHex(0xf1faee));
+        break;
+      case Element::Kind::Pill:
+        r.DrawRoundedRect(q, 42, Color::FromHex(0xfca311));
+        break;
+      case Element::Kind::Tile:
+        r.DrawQuad(q, Color::FromHex(0x0b132b), nullptr, {0, 0, 1, 1});
+        break;
+      case Element::Kind::Label: {
+        auto line = fonts.RenderLine(FontFace::Regular, 32, e.Text);
+        if (line) {
+          r.DrawQuad(Quad::FromRect({e.Rect.X, e.Rect.Y, static_cast<float>(line->Width()),
+                                     static_cast<float>(line->Height())}),
+                     Color::FromHex(0xf1faee), line.get(), {0, 0, 1, 1});
+        }
+        break;
+      }
+    }
+  }
+  r.Present();
+}
+
+void BM_HeadlessFrame200Elements(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Paths::SetStreamingAssetsFolder(QV_STREAMING_ASSETS_DIR);
+  HeadlessBackend backend;  // 1080×1920
+  const auto page = Page();
+  DrawPage(backend, page);  // warm the shape and text caches, as a running app has them
+  for (auto _ : state) {
+    DrawPage(backend, page);
+    benchmark::ClobberMemory();
+  }
+  state.counters["elements"] = static_cast<double>(page.size());
+}
+BENCHMARK(BM_HeadlessFrame200Elements)->Unit(benchmark::kMillisecond);
+
+}  // namespace
