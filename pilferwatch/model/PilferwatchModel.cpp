@@ -34,7 +34,7 @@ bool PercentTest(int percent) { return Random::Range(0, 100) < percent; }
 
 }  // namespace
 
-PilferwatchModel::PilferwatchModel(GameBoard& board, Thief& thief, GameMode mode)
+PilferwatchModel::PilferwatchModel(const GameBoard& board, Thief& thief, GameMode mode)
     : _board(&board), _thief(&thief), _gameMode(mode) {}
 
 // --- movement -------------------------------------------------------------------------------

@@ -22,9 +22,9 @@ class PilferwatchModel {
   static constexpr int MaxPickAttempts = 30;
 
   // The board and the thief are not owned; both must outlive the model or be replaced first.
-  PilferwatchModel(GameBoard& board, Thief& thief, GameMode mode = GameMode::STANDARD);
+  PilferwatchModel(const GameBoard& board, Thief& thief, GameMode mode = GameMode::STANDARD);
 
-  void SetBoard(GameBoard& board) { _board = &board; }
+  void SetBoard(const GameBoard& board) { _board = &board; }
   void SetThief(Thief& thief) { _thief = &thief; }
   const GameBoard& Board() const { return *_board; }
   Thief& CurrentThief() { return *_thief; }
@@ -82,7 +82,7 @@ class PilferwatchModel {
     if (LogDecisionProcess) Engine::Log::Info(format, args...);
   }
 
-  GameBoard* _board;
+  const GameBoard* _board;
   Thief* _thief;
   GameMode _gameMode;
   std::vector<int> _coopPath;
