@@ -109,3 +109,37 @@ TEST(ShippedContent, EveryNamedParameterSetLoadsWithAName) {
   EXPECT_EQ(sets.Classic().mapType, "GAMEBOARD_CLASSIC");
   EXPECT_EQ(log.Entries().size(), 0u) << Messages(log);
 }
+
+// A door or window onto the street must be judged a passage from every inside neighbour to every
+// street neighbour and back, and no passage between two neighbours on the same side; where the
+// search alone would judge it wrongly the board needs a door exception.
+TEST_P(ShippedBoard, OuterDoorsAreJudgedByTheirSides) {
+  auto board = GameBoard::FromText(Read(std::string("boards/") + GetParam() + ".json"));
+  ASSERT_TRUE(board);
+  Thief thief;
+  PilferwatchModel model(*board, thief);
+  for (const auto& tile : board->Tiles) {
+    if (!IsDoorway(tile.TileType())) continue;
+    std::vector<int> inside, outside;
+    for (int id : tile.ConnectedTiles) {
+      if (IsDoorway(board->TypeOf(id))) continue;
+      (id >= 500 ? outside : inside).push_back(id);
+    }
+    if (inside.empty() || outside.empty()) continue;
+    for (int a : inside) {
+      for (int b : outside) {
+        EXPECT_TRUE(model.IsDestinationThroughDoorway(a, tile.TileId, b)) << a << " -> " << tile.TileId << " -> " << b;
+        EXPECT_TRUE(model.IsDestinationThroughDoorway(b, tile.TileId, a)) << b << " -> " << tile.TileId << " -> " << a;
+      }
+    }
+    for (const auto* side : {&inside, &outside}) {
+      for (int a : *side) {
+        for (int b : *side) {
+          if (a == b) continue;
+          EXPECT_FALSE(model.IsDestinationThroughDoorway(a, tile.TileId, b))
+              << a << " -> " << tile.TileId << " -> " << b << " (same side)";
+        }
+      }
+    }
+  }
+}
