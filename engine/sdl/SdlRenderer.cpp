@@ -184,9 +184,10 @@ void SdlRenderer::DrawSliced(const Quad& quad, const SdlTexture& texture, Border
     const SDL_FRect r = UprightRect(q);
     float xs[4];
     float ys[4];
+    // Cells meet on whole pixels, or rounding inside the blits leaves hairline gaps between them.
     for (int i = 0; i < 4; ++i) {
-      xs[i] = r.x + us[i] * r.w;
-      ys[i] = r.y + vs[i] * r.h;
+      xs[i] = std::round(r.x + us[i] * r.w);
+      ys[i] = std::round(r.y + vs[i] * r.h);
     }
     SDL_SetTextureColorMod(texture.Handle(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.Handle(), c.a);
