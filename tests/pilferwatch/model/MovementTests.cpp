@@ -499,3 +499,45 @@ TEST(TurnsSinceTile, CountsBackFromTheNewestEntry) {
   thief.History.clear();
   EXPECT_EQ(model.TurnsSinceTile(999), 0);
 }
+
+TEST(PlaceNewThief, PlacesAsANewGameDoes) {
+  GameBoard board = MakeBoard({{212, "FLOOR", {213}}, {213, "FLOOR", {}}, {411, "FLOOR", {}}, {512, "STREET", {}}},
+                              {212, 411});
+  ThiefSettings s = PlainSettings();
+  s.name = "placed";
+  std::set<int> starts;
+  std::set<bool> voices;
+  for (int seed = 1; seed <= 40; ++seed) {
+    Random::Seed(static_cast<uint64_t>(seed));
+    Thief thief = MakeThief({512, 512}, s, {1});
+    thief.RunningToSubway = true;
+    PilferwatchModel model(board, thief, seed % 2 ? GameMode::STANDARD : GameMode::RETRO);
+    EXPECT_EQ(model.PlaceNewThief(s), -1);
+    ASSERT_EQ(thief.History.size(), 1u);
+    starts.insert(thief.CurrentTile);
+    voices.insert(thief.settings->useMaleVoice);
+    EXPECT_EQ(thief.settings->name, "placed");
+    EXPECT_EQ(thief.CrimeTurns, std::vector<int>{0});
+    EXPECT_FALSE(thief.RunningToSubway);
+    EXPECT_EQ(thief.CorrectBuilding, thief.CurrentTile / 100);
+    int b = thief.CorrectBuilding;
+    EXPECT_TRUE(thief.AltBuilding == (b == 4 ? 1 : b + 1) || thief.AltBuilding == (b == 1 ? 4 : b - 1));
+  }
+  EXPECT_EQ(starts, (std::set<int>{212, 411}));
+  EXPECT_EQ(voices.size(), 2u);
+
+  Thief waiting = MakeThief({512});
+  PilferwatchModel oneVsMany(board, waiting, GameMode::ONEVSMANY);
+  oneVsMany.PlaceNewThief(s);
+  EXPECT_TRUE(waiting.History.empty()) << "the thief player places it";
+  EXPECT_TRUE(waiting.settings.has_value());
+
+  Thief escaping;
+  PilferwatchModel coop(board, escaping, GameMode::SOLO);
+  CaptureLogSink log;
+  int index = coop.PlaceNewThief(s, {{212, 213}, {212, 411}});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Coop Path 1 has an invalid connection from 212 to 411"));
+  ASSERT_TRUE(index == 0 || index == 1);
+  EXPECT_EQ(coop.CoopPath().front(), 212);
+  EXPECT_EQ(escaping.History, std::vector<int>{212});
+}
