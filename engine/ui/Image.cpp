@@ -1,0 +1,171 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+
+namespace Quorvane::Engine {
+
+namespace {
+Quad MapQuad(const Affine& m, const Rect& r) {
+  return {{m.Apply({r.X, r.Y}), m.Apply({r.X + r.W, r.Y}), m.Apply({r.X + r.W, r.Y + r.H}), m.Apply({r.X, r.Y + r.H})}};
+}
+}  // namespace
+
+void Image::SetPicture(const std::string& path) {
+  if (path == _path && !_bytes && !_ownTexture) return;
+  ClearPicture();
+  _path = path;
+  MarkDirty();
+}
+
+void Image::SetPictureBytes(const std::string& cacheKey, std::shared_ptr<const std::string> bytes) {
+  ClearPicture();
+  _bytesKey = cacheKey;
+  _bytes = std::move(bytes);
+  MarkDirty();
+}
+
+void Image::SetTexture(std::shared_ptr<Texture> texture) {
+  ClearPicture();
+  _texture = std::move(texture);
+  _ownTexture = _texture != nullptr;
+  MarkDirty();
+}
+
+void Image::ClearPicture() {
+  _path.clear();
+  _bytesKey.clear();
+  _bytes.reset();
+  _texture.reset();
+  _ownTexture = false;
+  _loadedW = _loadedH = -1;
+  MarkDirty();
+}
+
+void Image::SetPreserveAspect(bool preserve) {
+  _preserveAspect = preserve;
+  MarkDirty();
+}
+
+void Image::SetFillMethod(FillMethod method, FillOrigin origin) {
+  _fillMethod = method;
+  _fillOrigin = origin;
+  MarkDirty();
+}
+
+void Image::SetFillAmount(float amount) {
+  amount = Clamp01(amount);
+  if (amount == _fillAmount) return;
+  _fillAmount = amount;
+  MarkDirty();
+}
+
+void Image::SetCornerRadius(float radius) {
+  _cornerRadius = radius < 0 ? 0 : radius;
+  MarkDirty();
+}
+
+void Image::SetSliced(Borders borders, float borderScale) {
+  _sliced = true;
+  _borders = borders;
+  _borderScale = borderScale;
+  MarkDirty();
+}
+
+void Image::SetShadow(Color color, float blur, Vector2 offset) {
+  _shadowColor = color;
+  _shadowBlur = blur;
+  _shadowOffset = offset;
+  MarkDirty();
+}
+
+Rect Image::DrawnLocalRect() const {
+  Rect r = Transform().LocalRect();
+  if (_preserveAspect && _texture && _texture->Width() > 0 && _texture->Height() > 0 && r.W > 0 && r.H > 0) {
+    const float aspect = static_cast<float>(_texture->Width()) / static_cast<float>(_texture->Height());
+    if (r.W / r.H > aspect) {
+      const float w = r.H * aspect;
+      r = {r.X + (r.W - w) * 0.5f, r.Y, w, r.H};
+    } else {
+      const float h = r.W / aspect;
+      r = {r.X, r.Y + (r.H - h) * 0.5f, r.W, h};
+    }
+  }
+  if (_fillMethod == FillMethod::Horizontal) {
+    const float w = r.W * _fillAmount;
+    if (_fillOrigin == FillOrigin::End) r.X += r.W - w;
+    r.W = w;
+  } else if (_fillMethod == FillMethod::Vertical) {
+    const float h = r.H * _fillAmount;
+    if (_fillOrigin == FillOrigin::Start) r.Y += r.H - h;
+    r.H = h;
+  }
+  return r;
+}
+
+std::shared_ptr<Texture> Image::Resolve(Renderer& renderer, int widthPx, int heightPx) {
+  if (_ownTexture) return _texture;
+  if (_path.empty() && !_bytes) return nullptr;
+  if (_texture && widthPx == _loadedW && heightPx == _loadedH) return _texture;
+  _texture = _bytes ? renderer.LoadPictureFromMemory(_bytesKey, *_bytes, widthPx, heightPx)
+                    : renderer.LoadPicture(_path, widthPx, heightPx);
+  _loadedW = widthPx;
+  _loadedH = heightPx;
+  return _texture;
+}
+
+void Image::Draw(DrawContext& context) {
+  Color color = DrawColor();
+  color.A *= context.Alpha;
+  if (color.A <= 0.001f) return;
+  const Affine& m = Transform().LocalToScreen();
+  const Vector2 scale = m.ScaleFactors();
+  const Rect full = Transform().LocalRect();
+  if (HasPicture()) {
+    // Rasterise at the pixel size shown (aspect first, from the picture's own size).
+    if (_preserveAspect && !_texture && !_ownTexture) Resolve(context.Target, 0, 0);
+    const Rect shownFirst = DrawnLocalRect();
+    Rect unfilled = shownFirst;
+    if (_fillMethod != FillMethod::None) {
+      const FillMethod keep = _fillMethod;
+      _fillMethod = FillMethod::None;
+      unfilled = DrawnLocalRect();
+      _fillMethod = keep;
+    }
+    const int w = static_cast<int>(std::lround(unfilled.W * scale.X));
+    const int h = static_cast<int>(std::lround(unfilled.H * scale.Y));
+    if (w <= 0 || h <= 0) return;
+    auto texture = Resolve(context.Target, w, h);
+    if (!texture) return;
+    const Rect shown = DrawnLocalRect();
+    if (_sliced) {
+      context.Target.DrawNineSlice(MapQuad(m, shown), *texture, _borders, _borderScale * scale.Y, color);
+      return;
+    }
+    RectF uv{0, 0, 1, 1};
+    if (unfilled.W > 0 && unfilled.H > 0) {
+      uv = {(shown.X - unfilled.X) / unfilled.W, (shown.Y - unfilled.Y) / unfilled.H, shown.W / unfilled.W,
+            shown.H / unfilled.H};
+    }
+    context.Target.DrawQuad(MapQuad(m, shown), color, texture.get(), uv);
+    return;
+  }
+  const Rect shown = DrawnLocalRect();
+  if (shown.W <= 0 || shown.H <= 0 || full.W <= 0 || full.H <= 0) return;
+  if (_shadowColor.A > 0) {
+    Color shadow = _shadowColor;
+    shadow.A *= context.Alpha * color.A;
+    Rect moved = shown;
+    moved.X += _shadowOffset.X;
+    moved.Y += _shadowOffset.Y;
+    context.Target.DrawShadow(MapQuad(m, moved), _cornerRadius * scale.Y, _shadowBlur * scale.Y, shadow);
+  }
+  if (_cornerRadius > 0) {
+    context.Target.DrawRoundedRect(MapQuad(m, shown), _cornerRadius * scale.Y, color);
+  } else {
+    context.Target.DrawQuad(MapQuad(m, shown), color);
+  }
+}
+
+}  // namespace Quorvane::Engine

@@ -1,0 +1,9 @@
+#pragma once
+// Clips the drawing and the pointer hits of an object's subtree to its rectangle (scroll views).
+#include "engine/core/Object.h"
+
+namespace Quorvane::Engine {
+
+class RectMask final : public Cloneable<RectMask> {};
+
+}  // namespace Quorvane::Engine
