@@ -77,3 +77,70 @@ void BM_HeadlessFrame200Elements(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame200Elements)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The same page as UI objects: one application frame with layout, the UI draw and read-back.
+#include "engine/core/Application.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+void BuildUiPage(Scene& scene) {
+  Object* root = Object::Create("Page", scene);
+  root->AddComponent<Canvas>();
+  for (const Element& e : Page()) {
+    Object* o = Object::Create(e.Text, root);
+    o->Transform().Place({0, 0}, {e.Rect.W, e.Rect.H}, {e.Rect.X, e.Rect.Y});
+    switch (e.Type) {
+      case Element::Kind::Card: {
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(Color::FromHex(0xf1faee));
+        image->SetCornerRadius(24);
+        image->SetShadow({0, 0, 0, 0.35f}, 16, {0, 0});
+        break;
+      }
+      case Element::Kind::Pill: {
+        auto* image = o->AddComponent<Image>();
+        image->SetColor(Color::FromHex(0xfca311));
+        image->SetCornerRadius(42);
+        break;
+      }
+      case Element::Kind::Tile:
+        o->AddComponent<Image>()->SetColor(Color::FromHex(0x0b132b));
+        break;
+      case Element::Kind::Label: {
+        auto* text = o->AddComponent<Text>(e.Text);
+        text->SetFontSize(32);
+        text->SetColor(Color::FromHex(0xf1faee));
+        break;
+      }
+    }
+  }
+}
+
+void BM_AppFrame200UiElements(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Paths::SetStreamingAssetsFolder(QV_STREAMING_ASSETS_DIR);
+  HeadlessBackend backend;
+  Backend::SetCurrent(&backend);
+  {
+    Application app(&backend);
+    SceneManager::Register("RenderBenchPage", BuildUiPage);
+    UiSystem::EnsureInstalled();
+    app.Scenes().LoadScene("RenderBenchPage");
+    app.RunFrames(2);
+    for (auto _ : state) {
+      app.MarkDirty();  // every frame draws, as while something animates
+      app.RunFrame();
+    }
+    state.counters["drawn"] = UiSystem::LastDrawCount();
+  }
+  Backend::SetCurrent(nullptr);
+}
+BENCHMARK(BM_AppFrame200UiElements)->Unit(benchmark::kMillisecond);
+
+}  // namespace

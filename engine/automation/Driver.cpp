@@ -55,7 +55,15 @@ Json::Value ToJson(const ElementNode& node) {
   return v;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  // Appending (not operator+ on temporaries) keeps g++ 12's -Wrestrict false alarm away at -O3.
+  std::string quoted;
+  quoted.reserve(s.size() + 2);
+  quoted.push_back('"');
+  quoted.append(s);
+  quoted.push_back('"');
+  return quoted;
+}
 
 }  // namespace
 
