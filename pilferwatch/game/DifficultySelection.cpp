@@ -25,7 +25,7 @@ GameParameters DifficultySelection::CurrentParameters() const {
   const GameDifficulty difficulty = CurrentDifficulty();
   if (difficulty != GameDifficulty::CUSTOM) return _sets->ForDifficulty(difficulty);
   const std::string id = StoredCustomDifficultyId();
-  if (auto profile = _store->LoadProfile(id)) return *profile;
+  if (auto profile = Store().LoadProfile(id)) return *profile;
   Log::Warning("Failed to load custom difficulty id {0}. Falling back to Standard.", id);
   return _sets->Standard();
 }
@@ -34,7 +34,7 @@ std::string DifficultySelection::CurrentDifficultyText() const {
   const GameDifficulty difficulty = CurrentDifficulty();
   const std::string key = std::string("DIFFICULTY_") + EnumName(difficulty);
   if (difficulty != GameDifficulty::CUSTOM) return LocalizedText(key);
-  if (auto profile = _store->LoadProfile(StoredCustomDifficultyId())) {
+  if (auto profile = Store().LoadProfile(StoredCustomDifficultyId())) {
     return ReplaceNamePlaceholder(LocalizedText(key), profile->name);
   }
   return LocalizedText("CUSTOM_GAME_STATUS");

@@ -12,9 +12,11 @@ namespace Quorvane::Pilferwatch {
 
 class DifficultySelection {
  public:
-  // Neither is owned; both must outlive the selection.
-  DifficultySelection(const StandardParameters& sets, const CustomDifficultyManager& store)
-      : _sets(&sets), _store(&store) {}
+  // Neither is owned; both must outlive the selection. Without a store of its own the selection
+  // asks CustomDifficultyManager::Instance() on every read, so the store may come and go with
+  // its scene.
+  explicit DifficultySelection(const StandardParameters& sets, const CustomDifficultyManager* store = nullptr)
+      : _sets(&sets), _store(store) {}
 
   // The stored "Pilferwatch.Difficulty" name; STANDARD when absent, and (with a warning) when it
   // names no difficulty.
@@ -29,6 +31,8 @@ class DifficultySelection {
   static std::string StoredCustomDifficultyId();
 
  private:
+  const CustomDifficultyManager& Store() const { return _store ? *_store : *CustomDifficultyManager::Instance(); }
+
   const StandardParameters* _sets;
   const CustomDifficultyManager* _store;
 };

@@ -12,7 +12,7 @@ using Engine::Log;
 
 PilferwatchGameLifecycle::PilferwatchGameLifecycle(GameStateHost& host, PilferwatchContent content,
                                                    SoundLibrary* soundLibrary,
-                                                   const CustomDifficultyManager& customDifficulties)
+                                                   const CustomDifficultyManager* customDifficulties)
     : _host(host),
       _content(std::move(content)),
       _soundLibrary(soundLibrary),

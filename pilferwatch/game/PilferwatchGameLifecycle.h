@@ -39,8 +39,9 @@ class PilferwatchGameLifecycle {
  public:
   // Host and sound library are not owned and must outlive the lifecycle; the sound library may
   // be null (no sound set is then activated).
+  // Custom profiles come from CustomDifficultyManager::Instance() unless a store is given.
   PilferwatchGameLifecycle(GameStateHost& host, PilferwatchContent content, SoundLibrary* soundLibrary,
-                           const CustomDifficultyManager& customDifficulties = *CustomDifficultyManager::Instance());
+                           const CustomDifficultyManager* customDifficulties = nullptr);
   PilferwatchGameLifecycle(const PilferwatchGameLifecycle&) = delete;
   PilferwatchGameLifecycle& operator=(const PilferwatchGameLifecycle&) = delete;
 

@@ -45,7 +45,7 @@ class DifficultySelectionTest : public GameFixture {
   StandardParameters _sets{SetText("classic set", 1), SetText("standard set", 2), SetText("intermediate set", 3),
                            SetText("advanced set", 4)};
   CustomDifficultyManager _store;
-  DifficultySelection _selection{_sets, _store};
+  DifficultySelection _selection{_sets, &_store};
 };
 
 TEST_F(DifficultySelectionTest, WithNothingStoredTheStandardSetIsSelected) {
@@ -155,7 +155,7 @@ TEST_F(ShippedDifficultyTexts, OptionAndSelectionReadTheInstalledTables) {
 
   const StandardParameters sets = StandardParameters::FromFolder(kData + "/parameters");
   CustomDifficultyManager store;
-  DifficultySelection selection(sets, store);
+  DifficultySelection selection(sets, &store);
   Engine::SettingsStore::Instance().SetString("Pilferwatch.Difficulty", "ADVANCED");
   EXPECT_EQ(selection.CurrentDifficultyText(), "Advanced");
   Localization::Instance()->SetLanguage(SystemLanguage::German);

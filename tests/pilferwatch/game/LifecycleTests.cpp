@@ -376,6 +376,17 @@ TEST_F(LifecycleTest, SelectionIsReadThroughTheSettingsStore) {
   Engine::SettingsStore::Instance().SetString("Pilferwatch.Difficulty", "ADVANCED");
   EXPECT_EQ(_game.CurrentDifficulty(), GameDifficulty::ADVANCED);
   EXPECT_EQ(_game.CurrentParameters(), _game.DefaultDifficulties().Advanced());
+
+  GameParameters mine;
+  mine.name = "Mine";
+  mine.thief.maxRetrack = 2;
+  const std::string id = CustomDifficultyManager::Instance()->NewProfile(mine);
+  Engine::SettingsStore::Instance().SetString("Pilferwatch.Difficulty", "CUSTOM");
+  Engine::SettingsStore::Instance().SetString("Pilferwatch.CustomDifficultyId", id);
+  EXPECT_EQ(_game.CurrentDifficulty(), GameDifficulty::CUSTOM);
+  EXPECT_EQ(_game.CurrentParameters(), mine);
+  CustomDifficultyManager::Instance()->DeleteProfile(id);
+  EXPECT_EQ(_game.CurrentParameters(), _game.DefaultDifficulties().Standard());
 }
 
 }  // namespace
