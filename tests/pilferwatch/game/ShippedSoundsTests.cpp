@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +94,31 @@ TEST_F(ShippedSounds, ManifestCaptionsAndLengthsMatchTheLibrarysKeysAndTheFiles)
       EXPECT_NEAR(clip->Length(), sound.duration, 0.02);
     }
   }
+}
+
+// A content bundle serves the same files from memory, below its own folder.
+TEST_F(ShippedSounds, SetsLoadFromInMemoryFilesAsABundleServesThem) {
+  const SoundManifest manifest = ReadManifest();
+  std::map<std::string, std::string> bundle;
+  for (const auto& set : manifest.sets) {
+    for (const auto& sound : set.sounds) bundle["sounds/" + sound.file] = ReadAsset(kSounds + "/" + sound.file);
+  }
+  BytesClipLoader loader(
+      [&](std::string_view path) -> std::optional<std::string_view> {
+        const auto it = bundle.find("sounds/" + std::string(path));
+        if (it == bundle.end()) return std::nullopt;
+        return std::string_view(it->second);
+      },
+      _audio);
+  auto library = SoundLibrary::FromManifest(manifest, loader);
+  ASSERT_TRUE(library);
+  ASSERT_EQ(library->Categories().size(), manifest.sets.size());
+  for (const auto& set : library->Categories()) {
+    for (const auto& info : set.Categories) EXPECT_NE(info.sound, nullptr) << set.CategoryName << " " << info.Category;
+  }
+  library->ActiveCagtegory("CLASSIC");
+  EXPECT_NEAR(library->PlaySounds({"SUBWAY", "STREET"}, AudioManager::VolumeCategory::Effects),
+              library->ActiveSet()->Clip("SUBWAY")->Length() + library->ActiveSet()->Clip("STREET")->Length(), 1e-4);
 }
 
 // The caption and set-name texts are looked up in the thief-chase string tables of every language.
