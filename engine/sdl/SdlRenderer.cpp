@@ -43,23 +43,6 @@ bool EndsWithIgnoringCase(const std::string& s, const char* suffix) {
   return true;
 }
 
-// A white RGBA surface whose alpha comes from `alphaAt(x, y)`.
-template <class F>
-SDL_Surface* AlphaSurface(int width, int height, F alphaAt) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  for (int y = 0; y < height; ++y) {
-    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-    for (int x = 0; x < width; ++x) {
-      row[x * 4 + 0] = 255;
-      row[x * 4 + 1] = 255;
-      row[x * 4 + 2] = 255;
-      row[x * 4 + 3] = ToByte(alphaAt(x, y));
-    }
-  }
-  return surface;
-}
-
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
@@ -249,6 +232,7 @@ float Mirrored(int i, int size) {
 constexpr int CentreStrip = 2;
 // Coloured shape textures kept at most; a colour tween makes a new one each frame.
 constexpr size_t MaxColouredShapes = 384;
+constexpr size_t MaxCachedPictures = 256;
 
 const SdlRenderer::ShapeMask& SdlRenderer::RoundedMask(int radius) {
   const auto key = std::make_pair(radius, -1);
@@ -427,7 +411,16 @@ std::shared_ptr<Texture> SdlRenderer::PictureFromRw(const std::string& key, SDL_
   }
   auto texture = TextureFromSurface(surface);
   SDL_FreeSurface(surface);
-  if (texture) _pictures[cacheKey] = texture;
+  if (texture) {
+    // Pictures shown at ever-changing sizes (a scale tween on an SVG) must not pile up: past the
+    // limit, rasters nobody holds any more are dropped.
+    if (_pictures.size() >= MaxCachedPictures) {
+      for (auto p = _pictures.begin(); p != _pictures.end();) {
+        p = p->second.use_count() == 1 ? _pictures.erase(p) : std::next(p);
+      }
+    }
+    _pictures[cacheKey] = texture;
+  }
   return texture;
 }
 

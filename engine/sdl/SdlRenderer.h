@@ -44,6 +44,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* Handle() const { return _renderer; }
   // Drops all cached pictures and shapes (used before the SDL renderer is torn down).
   void ClearCaches();
+  size_t CachedPictureCount() const { return _pictures.size(); }
   // Number of draw submissions in the last frame (for benchmarks and tests).
   int DrawCallsLastFrame() const { return _drawCallsLastFrame; }
 

@@ -207,6 +207,11 @@ TEST_F(HeadlessRender, SvgIsRasterisedAtTheRequestedSizeAndCachedPerSize) {
   EXPECT_TRUE(Near(image.At(60, 60), Amber));
   EXPECT_TRUE(Near(image.At(3, 3), Night));
 
+  // Shown at many sizes (a scale tween), the rasters nobody holds are let go; held ones stay.
+  for (int size = 1; size <= 300; ++size) r.LoadPicture(svg, size, size);
+  EXPECT_LE(backend->Sdl().CachedPictureCount(), 256u);
+  EXPECT_EQ(r.LoadPicture(svg, 120, 120), large);
+
   CaptureLogSink log;
   EXPECT_EQ(r.LoadPicture(temp.File("missing.png"), 0, 0), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "missing.png"));
