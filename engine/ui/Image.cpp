@@ -40,6 +40,7 @@ void Image::ClearPicture() {
   _texture.reset();
   _ownTexture = false;
   _loadedW = _loadedH = -1;
+  _aspect = 0;
   MarkDirty();
 }
 
@@ -82,8 +83,11 @@ void Image::SetShadow(Color color, float blur, Vector2 offset) {
 
 Rect Image::DrawnLocalRect() const {
   Rect r = Transform().LocalRect();
-  if (_preserveAspect && _texture && _texture->Width() > 0 && _texture->Height() > 0 && r.W > 0 && r.H > 0) {
-    const float aspect = static_cast<float>(_texture->Width()) / static_cast<float>(_texture->Height());
+  float aspect = _aspect;
+  if (_ownTexture && _texture && _texture->Height() > 0) {
+    aspect = static_cast<float>(_texture->Width()) / static_cast<float>(_texture->Height());
+  }
+  if (_preserveAspect && aspect > 0 && r.W > 0 && r.H > 0) {
     if (r.W / r.H > aspect) {
       const float w = r.H * aspect;
       r = {r.X + (r.W - w) * 0.5f, r.Y, w, r.H};
@@ -124,7 +128,13 @@ void Image::Draw(DrawContext& context) {
   const Rect full = Transform().LocalRect();
   if (HasPicture()) {
     // Rasterise at the pixel size shown (aspect first, from the picture's own size).
-    if (_preserveAspect && !_texture && !_ownTexture) Resolve(context.Target, 0, 0);
+    // The aspect comes from the picture's own size, not from a raster stretched to some rectangle.
+    if (_preserveAspect && _aspect <= 0 && !_ownTexture) {
+      auto natural = Resolve(context.Target, 0, 0);
+      if (natural && natural->Height() > 0) {
+        _aspect = static_cast<float>(natural->Width()) / static_cast<float>(natural->Height());
+      }
+    }
     const Rect shownFirst = DrawnLocalRect();
     Rect unfilled = shownFirst;
     if (_fillMethod != FillMethod::None) {

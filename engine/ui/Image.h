@@ -50,6 +50,7 @@ class Image final : public Cloneable<Image, Graphic> {
   std::shared_ptr<Texture> _texture;
   bool _ownTexture = false;  // set by SetTexture: never reloaded
   int _loadedW = -1, _loadedH = -1;
+  float _aspect = 0;  // the picture's own width / height; 0 until known
   bool _preserveAspect = false;
   FillMethod _fillMethod = FillMethod::None;
   FillOrigin _fillOrigin = FillOrigin::Start;

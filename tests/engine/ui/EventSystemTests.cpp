@@ -259,6 +259,25 @@ TEST_F(EventTest, KeysCountInTheFrameTheyArrive) {
   EXPECT_FALSE(Input::GetKeyDown(Key::Return)) << "held-key repeats are not presses";
 }
 
+TEST_F(EventTest, WheelScrollsWhatIsUnderTheMouse) {
+  Object* list = Box("List", {0, 0, 500, 500});
+  list->AddComponent<Probe>(log);
+  Box("Row", {0, 0, 500, 100}, list);  // no handler: the scroll bubbles to the list
+  Pointer(InputEventType::PointerMove, {50, 50});
+  InputEvent wheel;
+  wheel.Type = InputEventType::Wheel;
+  wheel.Wheel = {0, -1};
+  app.InjectEvent(wheel);
+  Frame();
+  EXPECT_EQ(log, (Journal{"List:enter", "List:scroll"}));
+  EXPECT_EQ(Input::MouseScrollDelta(), (Vector2{0, -1}));
+  log.clear();
+  Pointer(InputEventType::PointerMove, {800, 800});
+  app.InjectEvent(wheel);
+  Frame();
+  EXPECT_EQ(log, (Journal{"List:exit"}));
+}
+
 TEST_F(EventTest, PointerOnATouchThatTheHandlerDestroysIsSafe) {
   struct Destroyer : Component, IPointerDownHandler {
     void OnPointerDown(PointerEventData&) override { Object::Destroy(&GetObject()); }
