@@ -19,13 +19,11 @@ const std::string kSounds = kAssets + "/pilferwatch/sounds";
 
 // Every name the pages and the movement engine ask a set for, apart from the regions.
 std::vector<std::string> RequiredSoundNames() {
-  std::vector<std::string> names = {"FLOOR",          "DOOR",           "WINDOW",
-                                    "STREET",         "BLOCKED",        "STAY",
-                                    "CRIME",          "SUBWAY",         "ARREST_START",
-                                    "ARREST_SUCCESS", "ARREST_FAILED",  "ARREST_CORRECT_MALE",
-                                    "ARREST_CORRECT_FEMALE", "ARREST_ESCAPED_MALE", "ARREST_ESCAPED_FEMALE",
-                                    "COOP_ESCAPE",    "TIP",            "KEYCLICK",
-                                    "KEYPAD-INVALID"};
+  std::vector<std::string> names = {
+      "FLOOR",         "DOOR",          "WINDOW",        "STREET",      "BLOCKED",
+      "STAY",          "CRIME",         "SUBWAY",        "ARREST_START", "ARREST_SUCCESS",
+      "ARREST_FAILED", "ARREST_CORRECT_MALE", "ARREST_CORRECT_FEMALE", "ARREST_ESCAPED_MALE",
+      "ARREST_ESCAPED_FEMALE", "COOP_ESCAPE", "TIP", "KEYCLICK", "KEYPAD-INVALID"};
   for (int digit = 0; digit <= 9; ++digit) names.push_back("KEYPAD-" + std::to_string(digit));
   return names;
 }

@@ -88,9 +88,9 @@ TEST(GameState, DefaultsAreThoseOfANewRecord) {
 
 TEST(GameState, SavedMembersAreNamedAndOrderedAsTheSaveFileExpects) {
   const std::vector<std::string> expected = {
-      "_difficulty", "_customDifficultyId", "_thief",    "_board",         "GameMode",
-      "Parameters",  "CoopPathIndex",       "ThievesRemaining", "useKeypad", "TurnActive",
-      "TurnPlayerNumber", "NumberOfPlayers", "IsArrest", "IsThiefMoving"};
+      "_difficulty",   "_customDifficultyId", "_thief",           "_board",    "GameMode",
+      "Parameters",    "CoopPathIndex",       "ThievesRemaining", "useKeypad", "TurnActive",
+      "TurnPlayerNumber", "NumberOfPlayers",  "IsArrest",         "IsThiefMoving"};
   for (const auto& state : {PilferwatchGameState(), PlayedState()}) {
     Json::Value json;
     ASSERT_TRUE(Json::Parse(Json::ToText(state, true), json));
