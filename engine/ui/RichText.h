@@ -46,7 +46,7 @@ struct RichLine {
 class RichText final : public Cloneable<RichText, Graphic> {
  public:
   RichText() { SetRaycastTarget(false); }
-  explicit RichText(std::string markup) : RichText() { _markup = std::move(markup); }
+  explicit RichText(std::string markup) : RichText() { SetText(std::move(markup)); }
   RichText(const RichText& other);
 
   // Markup to runs: adjacent text of one style joins into one run; line breaks are runs of their own.
