@@ -1,0 +1,179 @@
+#include "engine/ui/LayoutElement.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/platform/TextLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+
+namespace Quorvane::Engine {
+
+void LayoutElement::Changed() {
+  if (OwnerObject() && IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
+}
+
+#define QV_LAYOUT_SET(field, value) \
+  if (field == (value)) return;     \
+  field = (value);                  \
+  Changed()
+
+void LayoutElement::SetIgnoreLayout(bool ignore) { QV_LAYOUT_SET(_ignoreLayout, ignore); }
+void LayoutElement::SetMinWidth(float v) { QV_LAYOUT_SET(_minWidth, v); }
+void LayoutElement::SetPreferredWidth(float v) { QV_LAYOUT_SET(_preferredWidth, v); }
+void LayoutElement::SetFlexibleWidth(float v) { QV_LAYOUT_SET(_flexibleWidth, v); }
+void LayoutElement::SetMinHeight(float v) { QV_LAYOUT_SET(_minHeight, v); }
+void LayoutElement::SetPreferredHeight(float v) { QV_LAYOUT_SET(_preferredHeight, v); }
+void LayoutElement::SetFlexibleHeight(float v) { QV_LAYOUT_SET(_flexibleHeight, v); }
+void LayoutElement::SetLayoutPriority(int priority) { QV_LAYOUT_SET(_priority, priority); }
+#undef QV_LAYOUT_SET
+
+void LayoutElement::Set(LayoutAxis axis, float min, float preferred, float flexible) {
+  if (axis == LayoutAxis::Horizontal) {
+    _minWidth = min;
+    _preferredWidth = preferred;
+    _flexibleWidth = flexible;
+  } else {
+    _minHeight = min;
+    _preferredHeight = preferred;
+    _flexibleHeight = flexible;
+  }
+  Changed();
+}
+
+void LayoutElement::OnEnable() { Changed(); }
+
+void LayoutElement::OnDisable() {
+  // The parent still holds the old sizes; its layout has to forget them.
+  if (OwnerObject()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
+}
+
+namespace {
+
+enum class Which { Min, Preferred, Flexible };
+
+FontLibrary* Fonts() {
+  Application* app = Application::Current();
+  Backend* backend = app ? app->GetBackend() : nullptr;
+  return backend ? &backend->Fonts() : nullptr;
+}
+
+// Texts and pictures report their natural size at priority 0, below any LayoutElement.
+float TextValue(const Text& text, const RectTransform& rect, LayoutAxis axis, Which which) {
+  if (which == Which::Flexible) return -1;
+  if (which == Which::Min) return 0;
+  if (axis == LayoutAxis::Horizontal) return text.PreferredSize().X;
+  FontLibrary* fonts = Fonts();
+  if (!fonts || text.Value().empty()) return 0;
+  // A wrapping text grows downwards at the width it was given.
+  const float width = text.Wrap() ? rect.Size().X : 0;
+  const auto lines = WrapText(*fonts, text.Face(), text.FontSize(), text.Value(), width);
+  if (lines.empty()) return 0;
+  const float line = fonts->Metrics(text.Face(), text.FontSize()).LineHeight;
+  return line * text.LineSpacing() * static_cast<float>(lines.size() - 1) + line;
+}
+
+Vector2 PictureSize(const Image& image) {
+  if (!image.PicturePath().empty()) {
+    static std::map<std::string, Vector2> cache;
+    auto it = cache.find(image.PicturePath());
+    if (it != cache.end()) return it->second;
+    Application* app = Application::Current();
+    Backend* backend = app ? app->GetBackend() : nullptr;
+    if (!backend) return {0, 0};
+    Vector2 size{0, 0};
+    if (auto texture = backend->GetRenderer().LoadPicture(image.PicturePath())) {
+      size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    }
+    cache.emplace(image.PicturePath(), size);
+    return size;
+  }
+  if (const auto& texture = image.CurrentTexture()) {
+    return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  }
+  return {0, 0};
+}
+
+float ImageValue(const Image& image, LayoutAxis axis, Which which) {
+  if (which == Which::Flexible) return -1;
+  if (which == Which::Min) return 0;
+  const Vector2 size = PictureSize(image);
+  return axis == LayoutAxis::Horizontal ? size.X : size.Y;
+}
+
+float ElementValue(const ILayoutElement& e, LayoutAxis axis, Which which) {
+  const bool h = axis == LayoutAxis::Horizontal;
+  switch (which) {
+    case Which::Min: return h ? e.MinWidth() : e.MinHeight();
+    case Which::Preferred: return h ? e.PreferredWidth() : e.PreferredHeight();
+    case Which::Flexible: return h ? e.FlexibleWidth() : e.FlexibleHeight();
+  }
+  return -1;
+}
+
+float Property(const RectTransform& rect, LayoutAxis axis, Which which, float fallback) {
+  const Object& o = rect.GetObject();
+  int bestPriority = -1000000;
+  float best = fallback;
+  bool found = false;
+  auto consider = [&](int priority, float value) {
+    if (value < 0) return;
+    if (!found || priority > bestPriority) {
+      best = value;
+      bestPriority = priority;
+      found = true;
+    } else if (priority == bestPriority && value > best) {
+      best = value;
+    }
+  };
+  for (const auto& c : o.Components()) {
+    if (!c->Enabled()) continue;
+    if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
+      consider(e->LayoutPriority(), ElementValue(*e, axis, which));
+    } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+      consider(0, TextValue(*t, rect, axis, which));
+    } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
+      consider(0, ImageValue(*i, axis, which));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, LayoutAxis axis) {
+  return Property(rect, axis, Which::Min, 0);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, LayoutAxis axis) {
+  return std::max(Property(rect, axis, Which::Min, 0), Property(rect, axis, Which::Preferred, 0));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, LayoutAxis axis) {
+  return Property(rect, axis, Which::Flexible, 0);
+}
+
+bool LayoutUtility::IsIgnored(const Object& object) {
+  for (const auto& c : object.Components()) {
+    if (!c->Enabled()) continue;
+    if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->IgnoreLayout()) return true;
+  }
+  return false;
+}
+
+void LayoutUtility::SetSizeOnAxis(RectTransform& rect, LayoutAxis axis, float size) {
+  Vector2 s = rect.Size();
+  if (axis == LayoutAxis::Horizontal) {
+    if (s.X == size) return;
+    s.X = size;
+  } else {
+    if (s.Y == size) return;
+    s.Y = size;
+  }
+  rect.SetSize(s);
+}
+
+}  // namespace Quorvane::Engine

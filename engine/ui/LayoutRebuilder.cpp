@@ -1,0 +1,205 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Quorvane::Engine {
+
+namespace {
+
+std::vector<Ref<RectTransform>> Pending;
+std::vector<Ref<LayoutControllerComponent>> Controllers;
+int RebuildCount = 0;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint64_t MixSize(uint64_t h, Vector2 size) { return Mix(Mix(h, Bits(size.X)), Bits(size.Y)); }
+uint64_t MixText(uint64_t h, const Object& o) {
+  if (const Text* t = o.GetComponent<Text>()) {
+    h = Mix(h, std::hash<std::string>{}(t->Value()));
+    h = Mix(h, static_cast<uint64_t>(t->FontSize()) * 4 + static_cast<uint64_t>(t->Face()));
+  }
+  return h;
+}
+
+bool HasGroup(const Object& o) {
+  for (const auto& c : o.Components()) {
+    if (c->Enabled() && dynamic_cast<const ILayoutGroup*>(c.get())) return true;
+  }
+  return false;
+}
+
+void CalculateInputs(Object& o, LayoutAxis axis) {
+  if (!o.ActiveInHierarchy()) return;
+  for (size_t i = 0; i < o.ChildCount(); ++i) CalculateInputs(*o.Child(i), axis);
+  for (const auto& c : o.Components()) {
+    if (!c->Enabled()) continue;
+    if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
+      if (axis == LayoutAxis::Horizontal) {
+        e->CalculateLayoutInputHorizontal();
+      } else {
+        e->CalculateLayoutInputVertical();
+      }
+    }
+  }
+}
+
+void SetLayout(Object& o, LayoutAxis axis) {
+  if (!o.ActiveInHierarchy()) return;
+  auto run = [&](bool self) {
+    for (const auto& c : o.Components()) {
+      if (!c->Enabled()) continue;
+      auto* controller = dynamic_cast<ILayoutController*>(c.get());
+      if (!controller || (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) != self) continue;
+      if (axis == LayoutAxis::Horizontal) {
+        controller->SetLayoutHorizontal();
+      } else {
+        controller->SetLayoutVertical();
+      }
+    }
+  };
+  // An object settles its own size before it places its children.
+  run(true);
+  run(false);
+  for (size_t i = 0; i < o.ChildCount(); ++i) SetLayout(*o.Child(i), axis);
+}
+
+int Depth(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.Parent(); p; p = p->Parent()) ++d;
+  return d;
+}
+
+void Rebuild(RectTransform& root) {
+  Object& o = root.GetObject();
+  if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
+  CalculateInputs(o, LayoutAxis::Horizontal);
+  SetLayout(o, LayoutAxis::Horizontal);
+  CalculateInputs(o, LayoutAxis::Vertical);
+  SetLayout(o, LayoutAxis::Vertical);
+  ++RebuildCount;
+}
+
+}  // namespace
+
+void LayoutRebuilder::RefreshWatchedInputs() {
+  for (const auto& c : Controllers) {
+    if (c && c->IsActiveAndEnabled()) c->_lastInputs = c->LayoutInputs();
+  }
+}
+
+void LayoutControllerComponent::SetDirty() {
+  if (OwnerObject() && OwnerObject()->ActiveInHierarchy()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
+}
+
+void LayoutControllerComponent::OnEnable() {
+  LayoutRebuilder::Register(*this);
+  SetDirty();
+}
+
+void LayoutControllerComponent::OnDisable() {
+  LayoutRebuilder::Unregister(*this);
+  // Whatever this controller sized stays as it is, but the layout around it must be redone.
+  if (OwnerObject()) LayoutRebuilder::MarkLayoutForRebuild(Transform());
+}
+
+uint64_t LayoutControllerComponent::LayoutInputs() const {
+  const Object& o = GetObject();
+  uint64_t h = MixSize(0, o.Transform().Size());
+  h = MixText(h, o);
+  h = Mix(h, o.ChildCount());
+  for (const auto& child : o.Children()) {
+    h = Mix(h, reinterpret_cast<uintptr_t>(child.get()));
+    h = Mix(h, child->ActiveSelf() ? 1 : 2);
+    if (!child->ActiveSelf()) continue;
+    h = Mix(h, LayoutUtility::IsIgnored(*child) ? 3 : 4);
+    h = MixSize(h, child->Transform().Size());
+    h = MixText(h, *child);
+  }
+  return h;
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+  EnsureInstalled();
+  RectTransform& root = LayoutRoot(rect);
+  for (const auto& p : Pending) {
+    if (p.Get() == &root) return;
+  }
+  Pending.emplace_back(&root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+  RectTransform& root = LayoutRoot(rect);
+  Rebuild(root);
+  std::erase_if(Pending, [&](const Ref<RectTransform>& p) { return !p || p.Get() == &root; });
+  RefreshWatchedInputs();
+}
+
+void LayoutRebuilder::RunPendingLayouts() {
+  RebuildCount = 0;
+  for (const auto& c : Controllers) {
+    if (c && c->IsActiveAndEnabled() && c->LayoutInputs() != c->_lastInputs) c->SetDirty();
+  }
+  if (Pending.empty()) return;
+  std::vector<Ref<RectTransform>> work;
+  work.swap(Pending);
+  std::erase_if(work, [](const Ref<RectTransform>& p) { return !p; });
+  // Outer layouts first: they may resize the inner ones.
+  std::stable_sort(work.begin(), work.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+    return Depth(a->GetObject()) < Depth(b->GetObject());
+  });
+  for (const auto& r : work) {
+    if (r) Rebuild(*r);
+  }
+  RefreshWatchedInputs();
+  if (auto* app = Application::Current()) app->MarkDirty();
+}
+
+void LayoutRebuilder::EnsureInstalled() {
+  Application* app = Application::Current();
+  if (!app || !app->InstallOnce("ui-layout")) return;
+  app->AddPhaseHandler(FramePhase::Layout, [] {
+    // Sizes hang on the canvas's size, so the canvases are brought up to date first.
+    UiSystem::RefreshCanvases();
+    RunPendingLayouts();
+  });
+}
+
+int LayoutRebuilder::LastRebuildCount() { return RebuildCount; }
+
+bool LayoutRebuilder::IsPending(const RectTransform& rect) {
+  RectTransform& root = LayoutRoot(const_cast<RectTransform&>(rect));
+  return std::any_of(Pending.begin(), Pending.end(), [&](const Ref<RectTransform>& p) { return p.Get() == &root; });
+}
+
+void LayoutRebuilder::Register(LayoutControllerComponent& controller) {
+  EnsureInstalled();
+  std::erase_if(Controllers, [](const Ref<LayoutControllerComponent>& c) { return !c; });
+  for (const auto& c : Controllers) {
+    if (c.Get() == &controller) return;
+  }
+  Controllers.emplace_back(&controller);
+}
+
+void LayoutRebuilder::Unregister(LayoutControllerComponent& controller) {
+  std::erase_if(Controllers,
+                [&](const Ref<LayoutControllerComponent>& c) { return !c || c.Get() == &controller; });
+}
+
+RectTransform& LayoutRebuilder::LayoutRoot(RectTransform& rect) {
+  Object* o = &rect.GetObject();
+  while (o->Parent() && HasGroup(*o->Parent())) o = o->Parent();
+  return o->Transform();
+}
+
+}  // namespace Quorvane::Engine
