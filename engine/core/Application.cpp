@@ -29,12 +29,15 @@ Application::Application(Backend* backend)
 }
 
 Application::~Application() {
-  _tweens.reset();
+  // Everything stays reachable while the scenes' hooks run: an OnDisable may kill its tweens.
+  _tweens->Clear();
   _routines->StopAll();
   _scenes->UnloadAll();
   _routines->StopAll();
+  _tweens->Clear();
   _scenes.reset();
   _routines.reset();
+  _tweens.reset();
   _handlers.clear();
   Input::Reset();
   CurrentApplication = _previous;
@@ -227,11 +230,22 @@ void Application::Run() {
     if (_quitting || !_backend || _backend->HasManualClock()) continue;
     if (IsIdle()) {
       _backend->WaitForEvent(_idleInterval);
+    } else if (const double sleep = TimedSleep(); sleep > FrameInterval) {
+      // Only timed waits are pending: sleep until the first is due (input still wakes us).
+      _backend->WaitForEvent(std::min(sleep, _idleInterval));
     } else {
       const double left = FrameInterval - (_backend->RealNow() - started);
       if (left > 0.001) _backend->WaitForEvent(left);
     }
   }
+}
+
+double Application::TimedSleep() const {
+  if (_dirty || _busy > 0 || _tweens->ActiveCount() > 0 || _scenes->HasPendingOperations() || !_injected.empty()) {
+    return 0;
+  }
+  const auto wake = _routines->SecondsUntilTimedWake(_time, _unscaledTime, _timeScale);
+  return wake ? *wake : 0;
 }
 
 void Application::Quit() {

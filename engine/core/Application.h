@@ -117,6 +117,8 @@ class Application {
   void UpdateComponents(bool late);
   void CollectComponents(class Object& object, std::vector<class Component*>& out);
   void DestroyQueued();
+  // Seconds the loop may sleep when every running routine waits for a time; 0 when it may not.
+  double TimedSleep() const;
 
   struct Handler {
     PhaseToken Token;

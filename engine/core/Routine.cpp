@@ -202,6 +202,31 @@ void RoutineScheduler::Tick() {
   std::erase_if(_routines, [](const auto& s) { return !s->Running; });
 }
 
+std::optional<double> RoutineScheduler::SecondsUntilTimedWake(double scaledNow, double unscaledNow,
+                                                              float timeScale) const {
+  std::optional<double> earliest;
+  for (const auto& s : _routines) {
+    if (!s->Running || !s->Handle) continue;
+    const RoutineWait& w = s->Handle.promise().Wait;
+    double left = 0;
+    switch (w.Type) {
+      case RoutineWait::Kind::ScaledTime:
+        if (timeScale <= 0) return std::nullopt;
+        left = (w.Until - scaledNow) / timeScale;
+        break;
+      case RoutineWait::Kind::RealTime: left = w.Until - unscaledNow; break;
+      case RoutineWait::Kind::Routine:
+        // The awaited routine is in the list itself and decides.
+        if (w.Child && w.Child->Running) continue;
+        return std::nullopt;
+      default: return std::nullopt;
+    }
+    if (!earliest || left < *earliest) earliest = left;
+  }
+  if (earliest && *earliest < 0) earliest = 0;
+  return earliest;
+}
+
 size_t RoutineScheduler::RunningCount() const {
   return static_cast<size_t>(std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return s->Running; }));
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -135,6 +136,9 @@ class RoutineScheduler {
   // Resumes every routine whose wait is over; once per frame.
   void Tick();
   size_t RunningCount() const;
+  // Seconds until the first routine waiting on time is due, when every running routine waits on
+  // time (or on a routine that does); nullopt when one needs checking each frame.
+  std::optional<double> SecondsUntilTimedWake(double scaledNow, double unscaledNow, float timeScale) const;
 
  private:
   void Resume(RoutineState& state);

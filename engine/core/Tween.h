@@ -208,6 +208,8 @@ class TweenManager {
   bool IsTweening(const void* target) const;
   void KillAll(bool complete);
   size_t ActiveCount() const;
+  // Drops every tween without a callback (teardown).
+  void Clear() { _tweens.clear(); }
 
  private:
   std::vector<TweenPtr> _tweens;

@@ -2,6 +2,8 @@
 
 #include "FakeRenderer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -85,6 +87,41 @@ TEST(RunLoopTest, SleepsAtTheIdleRateAndRedrawsOnlyWhenAnimating) {
   EXPECT_LT(backend.Render.Frames, 45) << "idle frames are not drawn";
   EXPECT_GT(backend.Render.Frames, 20);
   EXPECT_TRUE(backend.IsQuitRequested());
+}
+
+struct Timer : Component {
+  double ResumedAt = -1;
+  Routine Wait() {
+    co_await WaitForSeconds(2.0);
+    ResumedAt = Time::Now();
+    Application::Instance().Quit();
+  }
+  void Start() override { StartRoutine(Wait()); }
+};
+
+TEST(RunLoopTest, ATimedWaitSleepsUntilItIsDueInsteadOfSpinning) {
+  SleepyBackend backend;
+  Application app(&backend);
+  auto* timer = Object::Create("Timer")->AddComponent<Timer>();
+  app.Run();
+  EXPECT_GE(timer->ResumedAt, 2.0 - 1e-6);
+  EXPECT_LT(timer->ResumedAt, 2.0 + 1.0 / 30);
+  EXPECT_LT(app.FrameCount(), 20) << "a 2 s wait at 60 Hz would take 120 frames";
+}
+
+struct FadesOnDisable : Component {
+  float Value = 0;
+  void OnEnable() override { Tween::Value<float>(0, 1, 5, [this](float v) { Value = v; })->SetTarget(this); }
+  void OnDisable() override { Tween::KillTweensOf(this); }
+};
+
+TEST(RunLoopTest, TeardownHooksMayStillUseTweensAndRoutines) {
+  auto app = std::make_unique<Application>();
+  Object::Create("Fader")->AddComponent<FadesOnDisable>();
+  app->RunFrames(2);
+  EXPECT_EQ(Tween::ActiveCount(), 1u);
+  app.reset();  // OnDisable runs during teardown and kills its tween
+  EXPECT_EQ(Application::Current(), nullptr);
 }
 
 TEST(RunLoopTest, QuitRequestFromTheWindowEndsTheLoop) {
