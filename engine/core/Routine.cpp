@@ -122,10 +122,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   return RoutineHandle(state);
 }
 
+// Callers hold a shared pointer to the state, so it outlives a routine that stops itself.
 void RoutineScheduler::Resume(RoutineState& state) {
-  // Keep the state alive even if the routine stops itself and the list lets go of it.
-  auto keep = std::find_if(_routines.begin(), _routines.end(), [&](const auto& p) { return p.get() == &state; });
-  std::shared_ptr<RoutineState> hold = keep != _routines.end() ? *keep : nullptr;
   state.Resuming = true;
   state.Handle.resume();
   state.Resuming = false;

@@ -184,6 +184,33 @@ TEST_F(TweenTest, SequenceAppendsJoinsInsertsIntervalsAndCallbacks) {
   EXPECT_FALSE(Tween::IsTweening(&owner));
 }
 
+TEST_F(TweenTest, LoopedSequencesReplayTheirChildrenAndCallbacks) {
+  float x = 0;
+  int callbacks = 0, steps = 0;
+  auto seq = Tween::NewSequence();
+  seq->Append(Tween::Value<float>(0, 1, 0.5f, [&](float v) { x = v; }))->InsertCallback(0.25f, [&] { ++callbacks; });
+  seq->SetLoops(2, LoopType::Restart)->OnStepComplete([&] { ++steps; });
+  app.RunFrames(5);  // 0.625 s: into the second loop
+  EXPECT_NEAR(x, 0.25f, 1e-4f);
+  EXPECT_EQ(callbacks, 1);
+  app.RunFrames(3);
+  EXPECT_NEAR(x, 1.0f, 1e-4f);
+  EXPECT_EQ(callbacks, 2);
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(seq->IsComplete());
+
+  std::vector<float> seen;
+  auto yoyo = Tween::NewSequence();
+  yoyo->Append(Tween::Value<float>(0, 1, 0.25f, [&](float v) { seen.push_back(v); }));
+  yoyo->AppendInterval(0.25f);
+  yoyo->SetLoops(2, LoopType::PingPong);
+  app.RunFrames(8);
+  // Forward, a still interval (a finished child is not set again), then backwards to the start.
+  const std::vector<float> expected = {0.5f, 1, 0.5f, 0};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4f) << i;
+}
+
 TEST_F(TweenTest, KillingASequenceByAChildsTarget) {
   int child = 0;
   float x = 0;
