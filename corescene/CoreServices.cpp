@@ -1,0 +1,53 @@
+#include "corescene/CoreServices.h"
+
+#include "audio/AudioManager.h"
+#include "core/AppSettings.h"
+#include "core/GameManager.h"
+#include "engine/core/Time.h"
+#include "localization/Localization.h"
+
+namespace Quorvane::Core {
+
+using namespace Engine;
+
+// ---- AppSettingsService ----
+
+void AppSettingsService::Awake() { AppSettings::Instance(); }
+
+// The settings stay readable until the scene goes, for the other services' last steps.
+void AppSettingsService::OnApplicationQuit() { AppSettings::MarkApplicationQuitting(); }
+
+void AppSettingsService::OnDestroy() { AppSettings::DestroyInstance(); }
+
+// ---- LocalizationService ----
+
+void LocalizationService::Awake() { Localization::Instance(); }
+
+void LocalizationService::OnApplicationQuit() { Localization::DestroyInstance(); }
+
+void LocalizationService::OnDestroy() { Localization::DestroyInstance(); }
+
+// ---- AudioManagerService ----
+
+void AudioManagerService::Awake() {
+  AudioManager::Instance();
+  GameManagerBase::SetMusicStopper([](float fadeOut) { AudioManager::StopMusic(fadeOut); });
+}
+
+void AudioManagerService::Update() {
+  if (AudioManager* manager = AudioManager::IsApplicationQuitting() ? nullptr : AudioManager::Instance()) {
+    manager->Update(Time::DeltaTime());
+  }
+}
+
+void AudioManagerService::OnApplicationQuit() {
+  GameManagerBase::SetMusicStopper(nullptr);
+  AudioManager::DestroyInstance();
+}
+
+void AudioManagerService::OnDestroy() {
+  GameManagerBase::SetMusicStopper(nullptr);
+  AudioManager::DestroyInstance();
+}
+
+}  // namespace Quorvane::Core
