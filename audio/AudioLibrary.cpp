@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 #include "engine/base/Random.h"
 
 namespace Quorvane {
@@ -19,8 +20,11 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-AudioLibrary::AudioLibrary(std::string name, std::string anyCategory, std::vector<SoundInfo> categories)
-    : _name(std::move(name)), _anyCategory(std::move(anyCategory)), _categories(std::move(categories)) {
+std::string AudioLibrary::LibraryName() const { return OwnerObject() != nullptr ? Name() : std::string("AudioLibrary"); }
+
+void AudioLibrary::BuildLookup() {
+  if (_built) return;
+  _built = true;
   _soundLookup.reserve(_categories.size());
   for (std::size_t i = 0; i < _categories.size(); ++i) {
     SoundInfo& set = _categories[i];
@@ -34,14 +38,15 @@ AudioLibrary::AudioLibrary(std::string name, std::string anyCategory, std::vecto
       _anySounds = it->second;
     } else {
       // A set-up fault of the scene, but the named sets still work: play on without a pool.
-      Log::Error("Library {0} has no set {1} for its any-sound pool; it plays without one", _name, _anyCategory);
+      Log::Error("Library {0} has no set {1} for its any-sound pool; it plays without one", LibraryName(),
+                 _anyCategory);
     }
     _lastAnySound = -1;
   }
 }
 
-std::unique_ptr<AudioLibrary> AudioLibrary::FromDefinition(std::string name, const AudioLibraryDefinition& definition,
-                                                           ClipLoader& loader) {
+AudioLibrary* AudioLibrary::AddFromDefinition(Engine::Object& object, const AudioLibraryDefinition& definition,
+                                              ClipLoader& loader) {
   std::vector<SoundInfo> categories;
   categories.reserve(definition.Categories.size());
   for (const auto& setDefinition : definition.Categories) {
@@ -50,7 +55,7 @@ std::unique_ptr<AudioLibrary> AudioLibrary::FromDefinition(std::string name, con
     for (const auto& path : setDefinition.Sounds) set.Sounds.push_back(loader.Load(path));
     categories.push_back(std::move(set));
   }
-  return std::make_unique<AudioLibrary>(std::move(name), definition.AnyCategory, std::move(categories));
+  return object.AddComponent<AudioLibrary>(definition.AnyCategory, std::move(categories));
 }
 
 int AudioLibrary::PickAvoidingRepeat(int drawn, SoundInfo& set) {
@@ -61,6 +66,7 @@ int AudioLibrary::PickAvoidingRepeat(int drawn, SoundInfo& set) {
 }
 
 AudioClipPtr AudioLibrary::SelectClip(const std::string& sound) {
+  BuildLookup();
   const auto it = _soundLookup.find(sound);
   if (it == _soundLookup.end()) {
     Log::Info("Failed to look up sound {0}", sound);
@@ -73,7 +79,7 @@ AudioClipPtr AudioLibrary::SelectClip(const std::string& sound) {
   }
   const int n = static_cast<int>(set->Sounds.size());
   if (n < 1) {
-    Log::Warning("Library {0} has no sounds for {1}.", _name, sound);
+    Log::Warning("Library {0} has no sounds for {1}.", LibraryName(), sound);
     return nullptr;
   }
 
@@ -94,7 +100,7 @@ AudioClipPtr AudioLibrary::SelectClip(const std::string& sound) {
 float AudioLibrary::PlaySound(const std::string& sound, VolumeCategory volumeCategory) {
   AudioClipPtr clip = SelectClip(sound);
   if (!clip) {
-    Log::Warning("Library {0} has a null sound clip for sound {1}", _name, sound);
+    Log::Warning("Library {0} has a null sound clip for sound {1}", LibraryName(), sound);
     return 0.0f;
   }
   AudioManager::PlaySFX(clip, volumeCategory);
@@ -109,59 +115,38 @@ float AudioLibrary::PlaySounds(const std::vector<std::string>& soundList, Volume
     if (clips[i]) {
       total += static_cast<float>(clips[i]->Length());
     } else {
-      Log::Warning("Library {0} has a null sound clip for sound {1}", _name, soundList[i]);
+      Log::Warning("Library {0} has a null sound clip for sound {1}", LibraryName(), soundList[i]);
     }
   }
-  PlaySoundList(std::move(clips), volumeCategory);
+  if (Engine::Application::Current() == nullptr) {
+    Log::Error("Library {0} cannot play a sound list without a running application", LibraryName());
+    return total;
+  }
+  StartRoutine(PlaySoundList(std::move(clips), volumeCategory));
   return total;
 }
 
 void AudioLibrary::CancelSound(const std::string& sound) {
+  BuildLookup();
   const auto it = _soundLookup.find(sound);
   if (it == _soundLookup.end()) {
-    Log::Warning("Library {0} has no sound {1}", _name, sound);
+    Log::Warning("Library {0} has no sound {1}", LibraryName(), sound);
     return;
   }
   if (it->second == nullptr) {
-    Log::Warning("Library {0} has a null sound set {1}", _name, sound);
+    Log::Warning("Library {0} has a null sound set {1}", LibraryName(), sound);
     return;
   }
   for (const auto& clip : it->second->Sounds) AudioManager::CancelSFX(clip);
 }
 
-void AudioLibrary::PlaySoundList(std::vector<AudioClipPtr> sounds, VolumeCategory volumeCategory) {
-  SoundList list;
-  list.Sounds = std::move(sounds);
-  list.Category = volumeCategory;
-  _lists.push_back(std::move(list));
-}
-
-bool AudioLibrary::Step(SoundList& list, float deltaTime) {
-  if (!list.Started) {
-    // Started during a frame: the first clip sounds on the next one.
-    list.Started = true;
-  } else {
-    list.WaitLeft -= deltaTime;
-    if (list.WaitLeft > 0.0) return false;
-  }
-  while (list.Next < list.Sounds.size()) {
-    const AudioClipPtr& clip = list.Sounds[list.Next++];
+Engine::Routine AudioLibrary::PlaySoundList(std::vector<AudioClipPtr> sounds, VolumeCategory volumeCategory) {
+  co_await Engine::NextFrame{};
+  for (const AudioClipPtr& clip : sounds) {
     if (!clip) continue;
-    AudioManager::PlaySFX(clip, list.Category);
-    list.WaitLeft = clip->Length();
-    return false;
+    AudioManager::PlaySFX(clip, volumeCategory);
+    co_await Engine::WaitForSeconds(clip->Length());
   }
-  return true;
-}
-
-void AudioLibrary::Update(float deltaTime) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < _lists.size(); ++i) {
-    if (Step(_lists[i], deltaTime)) continue;
-    if (kept != i) _lists[kept] = std::move(_lists[i]);
-    ++kept;
-  }
-  _lists.resize(kept);
 }
 
 }  // namespace Quorvane

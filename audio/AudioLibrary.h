@@ -12,6 +12,8 @@
 #include "audio/ClipLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Json.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace Quorvane {
 
@@ -28,7 +30,9 @@ struct AudioLibraryDefinition {
   QV_FIELDS(AnyCategory, Categories)
 };
 
-class AudioLibrary {
+// A component: its object's name names it in messages, and its sound lists are routines that end
+// when the library is disabled or destroyed.
+class AudioLibrary : public Engine::Component {
  public:
   using VolumeCategory = AudioManager::VolumeCategory;
 
@@ -39,16 +43,14 @@ class AudioLibrary {
     int LastSoundIndex = -1;
   };
 
-  // `name` is the library object's name, used in its messages. The lookup is built here, once.
-  AudioLibrary(std::string name, std::string anyCategory, std::vector<SoundInfo> categories);
-  // Loads every clip of the definition; a clip that cannot be loaded leaves an empty slot.
-  static std::unique_ptr<AudioLibrary> FromDefinition(std::string name, const AudioLibraryDefinition& definition,
-                                                      ClipLoader& loader);
+  // The sets as the scene sets them up; the lookup is built from them once, when the library wakes.
+  AudioLibrary(std::string anyCategory, std::vector<SoundInfo> categories)
+      : _anyCategory(std::move(anyCategory)), _categories(std::move(categories)) {}
+  // Loads every clip of the definition onto a new library on `object`; a clip that cannot be
+  // loaded leaves an empty slot.
+  static AudioLibrary* AddFromDefinition(Engine::Object& object, const AudioLibraryDefinition& definition,
+                                         ClipLoader& loader);
 
-  AudioLibrary(const AudioLibrary&) = delete;
-  AudioLibrary& operator=(const AudioLibrary&) = delete;
-
-  const std::string& Name() const { return _name; }
   const std::string& AnyCategory() const { return _anyCategory; }
   const std::vector<SoundInfo>& Categories() const { return _categories; }
   bool HasAnySoundPool() const { return _anySounds != nullptr; }
@@ -57,39 +59,29 @@ class AudioLibrary {
   Engine::AudioClipPtr SelectClip(const std::string& sound);
   // Seconds of the clip started, 0 when none was.
   float PlaySound(const std::string& sound, VolumeCategory volumeCategory);
-  // Picks every clip now, plays them one after another from the next frame on, and returns the sum
-  // of their lengths at once.
+  // Picks every clip now, starts PlaySoundList with them, and returns the sum of their lengths at
+  // once, before anything has sounded.
   float PlaySounds(const std::vector<std::string>& soundList, VolumeCategory volumeCategory);
   void CancelSound(const std::string& sound);
-  // Plays the clips one after another, starting next frame; each waits its own length before the
+  // Waits a frame, then plays the clips one after another, each waiting its own length before the
   // next. Empty slots are skipped without a wait.
-  void PlaySoundList(std::vector<Engine::AudioClipPtr> sounds, VolumeCategory volumeCategory);
+  Engine::Routine PlaySoundList(std::vector<Engine::AudioClipPtr> sounds, VolumeCategory volumeCategory);
 
-  // Once per frame: moves the running sound lists on.
-  void Update(float deltaTime);
-  int RunningSoundLists() const { return static_cast<int>(_lists.size()); }
+ protected:
+  void Awake() override { BuildLookup(); }
 
  private:
+  void BuildLookup();
+  std::string LibraryName() const;
   // Picks a clip index of the set, away from the one played last.
   static int PickAvoidingRepeat(int drawn, SoundInfo& set);
 
-  struct SoundList {
-    std::vector<Engine::AudioClipPtr> Sounds;
-    VolumeCategory Category = VolumeCategory::Effects;
-    std::size_t Next = 0;
-    bool Started = false;
-    double WaitLeft = 0.0;
-  };
-  // True once the list has nothing more to play or wait for.
-  static bool Step(SoundList& list, float deltaTime);
-
-  std::string _name;
   std::string _anyCategory;
   std::vector<SoundInfo> _categories;
+  bool _built = false;
   std::unordered_map<std::string, SoundInfo*> _soundLookup;
   SoundInfo* _anySounds = nullptr;
   int _lastAnySound = -1;
-  std::vector<SoundList> _lists;
 };
 
 }  // namespace Quorvane

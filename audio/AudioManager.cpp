@@ -6,6 +6,7 @@
 
 #include "core/AppSettings.h"
 #include "engine/base/Log.h"
+#include "engine/core/Application.h"
 
 namespace Quorvane {
 namespace {
@@ -310,6 +311,33 @@ void AudioManager::Update(float deltaTime) {
     }
   }
   if (fading) _musicFadeTime = fadeLeft;
+}
+
+bool AudioManager::NeedsFrames() const {
+  if (_musicFadeTime > 0.0f) return true;
+  for (const auto& channel : musicSources) {
+    if (channel.source->IsPlaying()) return true;
+  }
+  return false;
+}
+
+void AudioManager::InstallFrameStep(Engine::Application& app) {
+  if (!app.InstallOnce("Quorvane.AudioManager")) return;
+  // Shared, not captured by value: the loop may call a copy of the handler.
+  auto busy = std::make_shared<bool>(false);
+  app.AddPhaseHandler(Engine::FramePhase::Update, [&app, busy] {
+    AudioManager* manager = State().Instance.get();  // never made here: only a manager in use steps
+    bool needed = false;
+    if (manager != nullptr) {
+      manager->Update(app.DeltaTime());
+      needed = manager->NeedsFrames();
+    }
+    if (needed != *busy) {
+      if (needed) app.AddBusy();
+      else app.RemoveBusy();
+      *busy = needed;
+    }
+  });
 }
 
 // ---- statics ----

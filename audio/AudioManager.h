@@ -12,6 +12,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 
+namespace Quorvane::Engine {
+class Application;
+}
+
 namespace Quorvane {
 
 class AudioManager {
@@ -97,6 +101,11 @@ class AudioManager {
 
   // The per-frame step: loop-out jumps, fade-outs and the shared music fade.
   void Update(float deltaTime);
+  // Runs Update at the start of every frame of `app` (once per application), and keeps the app
+  // from idling while music plays or fades, so loop points and fades are met on time.
+  static void InstallFrameStep(Engine::Application& app);
+  // Music is playing or the shared fade runs: the step has work in coming frames.
+  bool NeedsFrames() const;
 
   const Engine::AudioSourcePtr& EffectChannel(int index) const { return sources[static_cast<std::size_t>(index)]; }
   const MusicSource& MusicChannel(int index) const { return musicSources[static_cast<std::size_t>(index)]; }

@@ -10,6 +10,8 @@
 #include "audio/ClipLoader.h"
 #include "engine/base/Json.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
 #include "tests/audio/AudioFixture.h"
 
 namespace Quorvane::AudioTest {
@@ -36,20 +38,29 @@ int IndexIn(const std::vector<AudioClipPtr>& clips, const AudioClipPtr& clip) {
   return -1;
 }
 
+// The app's frame loop on a manual clock: the manager steps at the start of each frame, routines
+// run, and the output moves on at the end.
 class AudioLibraryTest : public AudioFixture {
  protected:
   void SetUp() override {
     AudioFixture::SetUp();
+    _app = std::make_unique<Engine::Application>();
+    _app->SetFrameStep(Frame);
+    AudioManager::InstallFrameStep(*_app);
+    _app->AddPhaseHandler(Engine::FramePhase::Audio, [this] { _audio.Update(_app->DeltaTime()); });
     Manager();
     Random::Seed(20261223);
   }
-  // A frame of the scene: the library moves its lists on, then the manager and the output.
-  void SceneFrames(AudioLibrary& library, int count) {
-    for (int i = 0; i < count; ++i) {
-      library.Update(Frame);
-      Frames(1);
-    }
+  void TearDown() override {
+    _app.reset();
+    AudioFixture::TearDown();
   }
+  AudioLibrary& Make(const std::string& name, const std::string& any, std::vector<SoundInfo> sets) {
+    return *Engine::Object::Create(name)->AddComponent<AudioLibrary>(any, std::move(sets));
+  }
+  void SceneFrames(int count) { _app->RunFrames(count); }
+
+  std::unique_ptr<Engine::Application> _app;
 };
 
 // ---- choosing a clip ----
@@ -57,7 +68,7 @@ class AudioLibraryTest : public AudioFixture {
 TEST_F(AudioLibraryTest, RequestsNeverRepeatASetClipAndGoToThePoolAboutOneInFour) {
   const auto steps = Tones("step", 3);
   const auto any = Tones("any", 2);
-  AudioLibrary library("Marble Sounds", "ANY", {{"STEP", steps}, {"ANY", any}});
+  AudioLibrary& library = Make("Marble Sounds", "ANY", {{"STEP", steps}, {"ANY", any}});
   ASSERT_TRUE(library.HasAnySoundPool());
 
   const int requests = 4000;
@@ -88,7 +99,7 @@ TEST_F(AudioLibraryTest, RequestsNeverRepeatASetClipAndGoToThePoolAboutOneInFour
 TEST_F(AudioLibraryTest, ChoicesFollowTheEnginesDrawsInOrder) {
   const auto set = Tones("set", 3);
   const auto pool = Tones("pool", 2);
-  AudioLibrary library("Lib", "POOL", {{"SET", set}, {"POOL", pool}});
+  AudioLibrary& library = Make("Lib", "POOL", {{"SET", set}, {"POOL", pool}});
 
   Random::Seed(77);
   std::vector<AudioClipPtr> chosen;
@@ -116,7 +127,7 @@ TEST_F(AudioLibraryTest, ChoicesFollowTheEnginesDrawsInOrder) {
 TEST_F(AudioLibraryTest, ASetWithOneClipGivesThatClipOrAPoolClip) {
   const auto only = Tone("only", 0.5);
   const auto pool = Tones("pool", 2);
-  AudioLibrary library("Lib", "POOL", {{"ONE", {only}}, {"POOL", pool}});
+  AudioLibrary& library = Make("Lib", "POOL", {{"ONE", {only}}, {"POOL", pool}});
   int own = 0, fromPool = 0;
   for (int i = 0; i < 400; ++i) {
     const auto clip = library.SelectClip("ONE");
@@ -131,14 +142,14 @@ TEST_F(AudioLibraryTest, ASetWithOneClipGivesThatClipOrAPoolClip) {
 
 TEST_F(AudioLibraryTest, ThePoolAskedForByItsOwnNameGivesOnlyPoolClips) {
   const auto pool = Tones("pool", 3);
-  AudioLibrary library("Lib", "POOL", {{"POOL", pool}});
+  AudioLibrary& library = Make("Lib", "POOL", {{"POOL", pool}});
   for (int i = 0; i < 200; ++i) EXPECT_GE(IndexIn(pool, library.SelectClip("POOL")), 0);
 }
 
 TEST_F(AudioLibraryTest, APoolNameThatNamesNoSetIsReportedAndTheLibraryWorksWithoutAPool) {
   const auto pair = Tones("pair", 2);
   CaptureLogSink log;
-  AudioLibrary library("Marble Sounds", "MISSING", {{"PAIR", pair}});
+  AudioLibrary& library = Make("Marble Sounds", "MISSING", {{"PAIR", pair}});
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "MISSING"));
   EXPECT_FALSE(library.HasAnySoundPool());
@@ -157,7 +168,7 @@ TEST_F(AudioLibraryTest, APoolNameThatNamesNoSetIsReportedAndTheLibraryWorksWith
 TEST_F(AudioLibraryTest, ABlankPoolNameMeansNoPoolAndNoComplaint) {
   for (const char* blank : {"", "   ", "\t"}) {
     CaptureLogSink log;
-    AudioLibrary library("Lib", blank, {{"A", Tones("a", 1)}});
+    AudioLibrary& library = Make("Lib", blank, {{"A", Tones("a", 1)}});
     EXPECT_FALSE(library.HasAnySoundPool());
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
@@ -168,7 +179,7 @@ TEST_F(AudioLibraryTest, OnlyTheFirstOfTwoSetsWithTheSameNameIsUsed) {
   const auto first = Tone("first", 0.5);
   const auto second = Tone("second", 0.5);
   CaptureLogSink log;
-  AudioLibrary library("Lib", "", {{"DUP", {first}}, {"OTHER", {second}}, {"DUP", {second}}});
+  AudioLibrary& library = Make("Lib", "", {{"DUP", {first}}, {"OTHER", {second}}, {"DUP", {second}}});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Category 0 = DUP"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Category 1 = OTHER"));
   EXPECT_FALSE(log.Contains("Category 2"));
@@ -178,7 +189,7 @@ TEST_F(AudioLibraryTest, OnlyTheFirstOfTwoSetsWithTheSameNameIsUsed) {
 // ---- playing ----
 
 TEST_F(AudioLibraryTest, PlaySoundPlaysAnEffectAndReturnsItsLength) {
-  AudioLibrary library("Lib", "", {{"GONG", {Tone("gong", 1.25)}}});
+  AudioLibrary& library = Make("Lib", "", {{"GONG", {Tone("gong", 1.25)}}});
   AudioManager::SetMusicVolume(0.5f);
   EXPECT_FLOAT_EQ(library.PlaySound("GONG", Category::Music), 1.25f);
   EXPECT_TRUE(IsSounding("gong"));
@@ -188,7 +199,7 @@ TEST_F(AudioLibraryTest, PlaySoundPlaysAnEffectAndReturnsItsLength) {
 }
 
 TEST_F(AudioLibraryTest, AnUnknownSoundPlaysNothingAndSaysSoTwice) {
-  AudioLibrary library("Marble Sounds", "", {{"GONG", {Tone("gong", 1.0)}}});
+  AudioLibrary& library = Make("Marble Sounds", "", {{"GONG", {Tone("gong", 1.0)}}});
   CaptureLogSink log;
   EXPECT_EQ(library.PlaySound("BELL", Category::Effects), 0.0f);
   EXPECT_TRUE(Playing().empty());
@@ -200,7 +211,7 @@ TEST_F(AudioLibraryTest, AnUnknownSoundPlaysNothingAndSaysSoTwice) {
 }
 
 TEST_F(AudioLibraryTest, AnEmptySetOrAnEmptySlotPlaysNothing) {
-  AudioLibrary library("Lib", "", {{"EMPTY", {}}, {"HOLE", {nullptr}}});
+  AudioLibrary& library = Make("Lib", "", {{"EMPTY", {}}, {"HOLE", {nullptr}}});
   CaptureLogSink log;
   EXPECT_EQ(library.PlaySound("EMPTY", Category::Effects), 0.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Library Lib has no sounds for EMPTY."));
@@ -210,17 +221,16 @@ TEST_F(AudioLibraryTest, AnEmptySetOrAnEmptySlotPlaysNothing) {
 }
 
 TEST_F(AudioLibraryTest, AListReturnsItsLengthAtOnceAndPlaysClipAfterClip) {
-  AudioLibrary library("Lib", "", {{"ONE", {Tone("one", 1.5)}}, {"TWO", {Tone("two", 2.0)}}});
+  AudioLibrary& library = Make("Lib", "", {{"ONE", {Tone("one", 1.5)}}, {"TWO", {Tone("two", 2.0)}}});
   EXPECT_FLOAT_EQ(library.PlaySounds({"ONE", "TWO"}, Category::Effects), 3.5f);
   EXPECT_TRUE(Playing().empty());
-  EXPECT_EQ(library.RunningSoundLists(), 1);
 
-  SceneFrames(library, 1);  // the next frame: the first clip starts
+  SceneFrames(1);  // the next frame: the first clip starts
   EXPECT_TRUE(IsSounding("one"));
   EXPECT_FALSE(IsSounding("two"));
-  SceneFrames(library, 95);
+  SceneFrames(95);
   EXPECT_FALSE(IsSounding("two"));
-  SceneFrames(library, 1);  // 1.5 s after the first
+  SceneFrames(1);  // 1.5 s after the first
   EXPECT_TRUE(IsSounding("two"));
 
   const auto starts = Events(AudioEventKind::Start);
@@ -229,21 +239,22 @@ TEST_F(AudioLibraryTest, AListReturnsItsLengthAtOnceAndPlaysClipAfterClip) {
   EXPECT_EQ(starts[1].Clip, "two");
   EXPECT_NEAR(starts[1].Time - starts[0].Time, 1.5, 1e-9);
 
-  SceneFrames(library, 127);
-  EXPECT_EQ(library.RunningSoundLists(), 1);  // still waiting out the last clip
-  SceneFrames(library, 1);
-  EXPECT_EQ(library.RunningSoundLists(), 0);
+  EXPECT_EQ(_app->Routines().RunningCount(), 1u);
+  SceneFrames(127);
+  EXPECT_EQ(_app->Routines().RunningCount(), 1u);  // still waiting out the last clip
+  SceneFrames(1);
+  EXPECT_EQ(_app->Routines().RunningCount(), 0u);
   EXPECT_EQ(Events(AudioEventKind::Start).size(), 2u);
 }
 
 TEST_F(AudioLibraryTest, AListSkipsMissingSoundsWithoutWaiting) {
-  AudioLibrary library("Lib", "", {{"ONE", {Tone("one", 0.5)}}, {"TWO", {Tone("two", 0.25)}}});
+  AudioLibrary& library = Make("Lib", "", {{"ONE", {Tone("one", 0.5)}}, {"TWO", {Tone("two", 0.25)}}});
   CaptureLogSink log;
   EXPECT_FLOAT_EQ(library.PlaySounds({"NOPE", "ONE", "NOPE", "TWO"}, Category::Effects), 0.75f);
   EXPECT_EQ(log.Count("Library Lib has a null sound clip for sound NOPE"), 2);
-  SceneFrames(library, 1);
+  SceneFrames(1);
   EXPECT_TRUE(IsSounding("one"));
-  SceneFrames(library, 32);
+  SceneFrames(32);
   EXPECT_TRUE(IsSounding("two"));
   const auto starts = Events(AudioEventKind::Start);
   ASSERT_EQ(starts.size(), 2u);
@@ -251,25 +262,25 @@ TEST_F(AudioLibraryTest, AListSkipsMissingSoundsWithoutWaiting) {
 }
 
 TEST_F(AudioLibraryTest, ListsPlayInTheirOwnCategory) {
-  AudioLibrary library("Lib", "", {{"TUNE", {Tone("tune", 0.5)}}});
+  AudioLibrary& library = Make("Lib", "", {{"TUNE", {Tone("tune", 0.5)}}});
   AudioManager::SetMusicVolume(0.25f);
   library.PlaySounds({"TUNE"}, Category::Music);
-  SceneFrames(library, 1);
+  SceneFrames(1);
   ASSERT_TRUE(IsSounding("tune"));
   EXPECT_NEAR(AudioManager::Instance()->EffectChannel(0)->Volume(), 0.25f, 1e-6);
 }
 
 TEST_F(AudioLibraryTest, CancelStopsTheSetsClipsButNotAList) {
   const auto hums = Tones("hum", 2, 4.0);
-  AudioLibrary library("Lib", "", {{"HUM", hums}, {"TICK", {Tone("tick", 0.25)}}});
+  AudioLibrary& library = Make("Lib", "", {{"HUM", hums}, {"TICK", {Tone("tick", 0.25)}}});
   AudioManager::PlaySFX(hums[0], Category::Effects);
   AudioManager::PlaySFX(hums[1], Category::Effects);
   library.PlaySounds({"TICK", "TICK"}, Category::Effects);
-  SceneFrames(library, 2);
+  SceneFrames(2);
   library.CancelSound("HUM");
   EXPECT_EQ(CountSounding("hum0") + CountSounding("hum1"), 0);
   EXPECT_TRUE(IsSounding("tick"));
-  SceneFrames(library, 16);
+  SceneFrames(16);
   EXPECT_EQ(Events(AudioEventKind::Start).size(), 4u);  // two hums, two ticks
 
   CaptureLogSink log;
@@ -278,13 +289,41 @@ TEST_F(AudioLibraryTest, CancelStopsTheSetsClipsButNotAList) {
 }
 
 TEST_F(AudioLibraryTest, ARunningListEndsWithItsLibrary) {
-  auto library = std::make_unique<AudioLibrary>(
-      "Lib", "", std::vector<SoundInfo>{{"A", {Tone("a", 0.25)}}, {"B", {Tone("b", 0.25)}}});
-  library->PlaySounds({"A", "B"}, Category::Effects);
-  SceneFrames(*library, 1);
-  library.reset();
-  Frames(40);
+  AudioLibrary& library = Make("Lib", "", {{"A", {Tone("a", 0.25)}}, {"B", {Tone("b", 0.25)}}});
+  library.PlaySounds({"A", "B"}, Category::Effects);
+  SceneFrames(1);
+  Engine::Object::Destroy(&library.GetObject());
+  SceneFrames(40);
   EXPECT_EQ(Events(AudioEventKind::Start).size(), 1u);
+  EXPECT_EQ(_app->Routines().RunningCount(), 0u);
+}
+
+TEST_F(AudioLibraryTest, AnInactiveLibraryStartsNoList) {
+  AudioLibrary& library = Make("Lib", "", {{"A", {Tone("a", 0.25)}}});
+  library.GetObject().SetActive(false);
+  EXPECT_FLOAT_EQ(library.PlaySounds({"A"}, Category::Effects), 0.25f);
+  SceneFrames(4);
+  EXPECT_TRUE(Playing().empty());
+}
+
+TEST_F(AudioLibraryTest, TheAppStaysAwakeWhileMusicPlaysOrFades) {
+  auto song = Tone("song", 4.0);
+  SceneFrames(1);
+  EXPECT_TRUE(_app->IsIdle());
+  AudioManager::PlayMusic(song, 1.0f, 2.0f, false);
+  SceneFrames(80);  // the manager steps in the app's frames: the loop-out jump is met
+  EXPECT_FALSE(_app->IsIdle());
+  EXPECT_LT(AudioManager::GetMusicPos(song), 2.0f);
+  EXPECT_GT(AudioManager::GetMusicPos(song), 1.0f);
+  AudioManager::StopMusic(0.25f);
+  SceneFrames(17);
+  EXPECT_TRUE(Playing().empty());
+  EXPECT_TRUE(_app->IsIdle());
+  AudioManager::FadeMusic(0.5f, 0.5f);
+  SceneFrames(1);
+  EXPECT_FALSE(_app->IsIdle());
+  SceneFrames(32);
+  EXPECT_TRUE(_app->IsIdle());
 }
 
 // ---- loading ----
@@ -333,7 +372,7 @@ TEST_F(AudioLibraryTest, ALibraryIsBuiltFromItsDefinitionAndTheContentsBytes) {
   ASSERT_TRUE(definition);
 
   CaptureLogSink log;
-  auto library = AudioLibrary::FromDefinition("Marble Sounds", *definition, loader);
+  AudioLibrary* library = AudioLibrary::AddFromDefinition(*Engine::Object::Create("Marble Sounds"), *definition, loader);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "sounds/missing.wav"));
   ASSERT_EQ(library->Categories().size(), 2u);
   const auto& gong = library->Categories()[1].Sounds;
@@ -352,7 +391,7 @@ TEST_F(AudioLibraryTest, MemoryLoaderHandsOutTheClipsItWasGiven) {
   const auto click = Tone("click", 0.1);
   loader.Add("click", click);
   AudioLibraryDefinition definition{"", {{"CLICK", {"click", "clack"}}}};
-  auto library = AudioLibrary::FromDefinition("UI", definition, loader);
+  AudioLibrary* library = AudioLibrary::AddFromDefinition(*Engine::Object::Create("UI"), definition, loader);
   ASSERT_EQ(library->Categories()[0].Sounds.size(), 2u);
   EXPECT_EQ(library->Categories()[0].Sounds[0], click);
   EXPECT_FALSE(library->Categories()[0].Sounds[1]);
