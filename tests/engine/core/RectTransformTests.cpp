@@ -132,3 +132,26 @@ TEST(ColorTest, HexTexts) {
 }
 
 }  // namespace
+
+#include "engine/base/Log.h"
+#include "engine/core/Screen.h"
+
+namespace {
+
+TEST(ScreenTest, StandInsWithoutABackend) {
+  Application app;
+  app.SetScreenSize({1920, 1080});
+  EXPECT_EQ(Screen::Width(), 1920);
+  EXPECT_EQ(Screen::Height(), 1080);
+  EXPECT_EQ(Screen::Orientation(), ScreenOrientation::LandscapeLeft);
+  app.SetScreenSize({1080, 1920});
+  EXPECT_EQ(Screen::Orientation(), ScreenOrientation::Portrait);
+  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+  EXPECT_EQ(Screen::GetSleepTimeout(), SleepTimeout::NeverSleep);
+  Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
+  Quorvane::Engine::CaptureLogSink capture;
+  EXPECT_FALSE(Screen::OpenUrl("https://example.org/"));
+  EXPECT_TRUE(capture.Contains("https://example.org/"));
+}
+
+}  // namespace
