@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
 
 namespace Quorvane {
 namespace {
