@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -395,6 +397,22 @@ TEST_F(AudioLibraryTest, MemoryLoaderHandsOutTheClipsItWasGiven) {
   ASSERT_EQ(library->Categories()[0].Sounds.size(), 2u);
   EXPECT_EQ(library->Categories()[0].Sounds[0], click);
   EXPECT_FALSE(library->Categories()[0].Sounds[1]);
+}
+
+TEST_F(AudioLibraryTest, FileLoaderReadsSoundsBelowItsFolder) {
+  std::filesystem::create_directories(_dataDir + "/sounds");
+  {
+    std::ofstream out(_dataDir + "/sounds/tick.wav", std::ios::binary);
+    out << Wav(8000, 2000, 4000);
+  }
+  FileClipLoader loader(_dataDir, _audio);
+  const auto tick = loader.Load("sounds/tick.wav");
+  ASSERT_TRUE(tick);
+  EXPECT_NEAR(tick->Length(), 0.25, 1e-3);
+  EXPECT_EQ(tick->SampleRate(), _audio.GetMixer().OutputRate());  // decoded for the output
+  CaptureLogSink log;
+  EXPECT_FALSE(loader.Load("sounds/tock.wav"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "tock.wav"));
 }
 
 TEST(ClipNames, AreTheFileNamesWithoutFolderOrExtension) {
