@@ -6,6 +6,9 @@
 #include <random>
 
 #include "app/Scenes.h"
+#include "audio/AudioManager.h"
+#include "corescene/CoreScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
 #include "engine/automation/EngineHost.h"
 #include "engine/base/Files.h"
@@ -43,7 +46,7 @@ uint64_t FreshSeed() {
 }  // namespace
 
 void RegisterScenes() {
-  SceneManager::Register(CoreSceneName, BuildCoreScene);
+  Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
 }
 
@@ -104,10 +107,16 @@ int Run(const Options& options, std::ostream& err) {
   }
   Backend::SetCurrent(backend.get());
 
+  // Sound: the device in a window, a virtual output that runs with the frame clock headless.
+  AudioSystem audio;
+  audio.Initialize(options.Headless ? AudioBackendKind::Virtual : AudioBackendKind::Sdl);
+  AudioManager::SetAudioSystem(&audio);
+
   int code = 0;
   {
     Application app(backend.get());
     InstallEngineServices(app);
+    app.AddPhaseHandler(FramePhase::Audio, [&app, &audio] { audio.Update(app.UnscaledDeltaTime()); });
     Log::Info("Quorvane {0} starting scene \"{1}\"", VersionString(), start);
     app.Scenes().LoadScene(CoreSceneName);
     if (Scene* scene = app.Scenes().LoadScene(start)) app.Scenes().SetActiveScene(scene);
@@ -142,6 +151,8 @@ int Run(const Options& options, std::ostream& err) {
       if (code == 0) code = 1;
     }
   }
+  AudioManager::SetAudioSystem(nullptr);
+  audio.Shutdown();
   Backend::SetCurrent(nullptr);
   return code;
 }

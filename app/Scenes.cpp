@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -72,11 +71,6 @@ std::string TappedText(int taps) { return "Tapped " + std::to_string(taps) + (ta
 void InstallEngineServices(Application&) {
   UiSystem::SetClearColor(NightBlue);
   UiSystem::EnsureInstalled();
-}
-
-void BuildCoreScene(Scene& scene) {
-  Object* core = Object::Create("Core", scene);
-  core->AddComponent<EventSystem>();
 }
 
 void BuildPlaceholderScene(Scene& scene) {

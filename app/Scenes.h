@@ -1,6 +1,5 @@
 #pragma once
-// The app's scenes until the real ones take over: "Core" (the event system) and the
-// placeholder start page.
+// The placeholder start page, until the hub takes its place, and the UI's hook into the frame.
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 
@@ -12,7 +11,6 @@ inline constexpr const char* PlaceholderSceneName = "Placeholder";
 // Hooks the UI into the frame loop and sets the app's background colour.
 void InstallEngineServices(Engine::Application& app);
 
-void BuildCoreScene(Engine::Scene& scene);
 void BuildPlaceholderScene(Engine::Scene& scene);
 
 // The label the placeholder's button writes: "Tapped 1 time", "Tapped 2 times", ...

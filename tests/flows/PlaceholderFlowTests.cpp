@@ -78,7 +78,7 @@ TEST_F(PlaceholderFlow, DumpListsTheTreeWithScreenRectangles) {
   const Json::Value* button = nullptr;
   const Json::Value* core = nullptr;
   for (const auto& root : doc["roots"]) {
-    if (root["path"] == "Core") core = &root;
+    if (root["path"] == "EventSystem") core = &root;
     if (root["path"] != "Placeholder") continue;
     for (const auto& child : root["children"]) {
       if (child["path"] == "Placeholder/Button") button = &child;
