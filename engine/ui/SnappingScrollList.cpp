@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Quorvane::Engine {
@@ -76,19 +77,20 @@ void SnappingScrollList::SnapTo(int page, bool animate) {
 
 void SnappingScrollList::OnBeginDrag(PointerEventData&) {
   _dragging = true;
+  _dragStartScrolled = ScrolledBy();
+  _dragStartTime = Time::UnscaledTime();
   if (_snap) _snap->Kill();
   _snap = nullptr;
 }
 
 void SnappingScrollList::OnEndDrag(PointerEventData&) {
   _dragging = false;
-  ScrollRect* scroll = Scroll();
   int page = NearestPage();
-  if (scroll) {
-    // A quick flick that did not reach half a page still turns one.
-    const float speed = scroll->Velocity().Y;
-    if (page == _page && std::fabs(speed) >= _flickSpeed) page += speed < 0 ? 1 : -1;
-  }
+  // A quick flick that did not reach half a page still turns one. The drag's average speed
+  // tells a flick better than the scroll view's smoothed velocity, which lags short moves.
+  const double seconds = std::max(1.0 / 240.0, Time::UnscaledTime() - _dragStartTime);
+  const float speed = static_cast<float>((ScrolledBy() - _dragStartScrolled) / seconds);
+  if (page == _page && std::fabs(speed) >= _flickSpeed) page += speed > 0 ? 1 : -1;
   SnapTo(page);
 }
 

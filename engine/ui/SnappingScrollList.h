@@ -39,7 +39,7 @@ class SnappingScrollList final : public Cloneable<SnappingScrollList>,
   bool IsSnapping() const { return _snap && _snap->IsActive(); }
   float SnapDuration() const { return _snapDuration; }
   void SetSnapDuration(float seconds) { _snapDuration = seconds; }
-  // Release speed (viewport units per second) above which a flick goes to the next page.
+  // Average drag speed (viewport units per second) above which a flick goes to the next page.
   float FlickSpeed() const { return _flickSpeed; }
   void SetFlickSpeed(float speed) { _flickSpeed = speed; }
 
@@ -67,6 +67,8 @@ class SnappingScrollList final : public Cloneable<SnappingScrollList>,
   float _flickSpeed = 1200;
   int _page = 0;
   bool _dragging = false;
+  float _dragStartScrolled = 0;
+  double _dragStartTime = 0;
   TweenPtr _snap;
 };
 
