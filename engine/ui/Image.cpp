@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "engine/core/RectTransform.h"
 
@@ -119,6 +121,40 @@ std::shared_ptr<Texture> Image::Resolve(Renderer& renderer, int widthPx, int hei
   return _texture;
 }
 
+void Image::DrawRadial(DrawContext& context, const Affine& m, const Rect& r, Color color) const {
+  constexpr float pi = std::numbers::pi_v<float>;
+  const Vector2 c = RectCenter(r);
+  const float hw = r.W * 0.5f, hh = r.H * 0.5f;
+  // The outline from the top centre clockwise, each point with its angle from "up".
+  const float corner = std::atan2(hw, hh);
+  const std::vector<std::pair<float, Vector2>> outline = {
+      {0, {0, -hh}}, {corner, {hw, -hh}}, {pi - corner, {hw, hh}}, {pi + corner, {-hw, hh}},
+      {2 * pi - corner, {-hw, -hh}}, {2 * pi, {0, -hh}}};
+  const float sweep = _fillAmount * 2 * pi;
+  const bool anticlockwise = _fillOrigin == FillOrigin::End;
+  auto place = [&](Vector2 p) { return m.Apply(c + Vector2{anticlockwise ? -p.X : p.X, p.Y}); };
+  // Where the ray at `angle` leaves the rectangle.
+  auto edgePoint = [&](float angle) {
+    const Vector2 dir{std::sin(angle), -std::cos(angle)};
+    float t = 1e30f;
+    if (std::fabs(dir.X) > 1e-6f) t = std::min(t, hw / std::fabs(dir.X));
+    if (std::fabs(dir.Y) > 1e-6f) t = std::min(t, hh / std::fabs(dir.Y));
+    return dir * t;
+  };
+  Vector2 previous = outline[0].second;
+  for (size_t i = 1; i < outline.size(); ++i) {
+    const bool last = outline[i].first >= sweep;
+    const Vector2 next = last ? edgePoint(sweep) : outline[i].second;
+    const Vector2 a = place({0, 0});
+    const Vector2 b = place(previous);
+    const Vector2 d = place(next);
+    // A triangle as a quad with its last two corners together.
+    context.Target.DrawQuad(Quad{{a, b, d, d}}, color);
+    if (last) break;
+    previous = next;
+  }
+}
+
 void Image::Draw(DrawContext& context) {
   Color color = DrawColor();
   color.A *= context.Alpha;
@@ -170,6 +206,10 @@ void Image::Draw(DrawContext& context) {
     moved.X += _shadowOffset.X;
     moved.Y += _shadowOffset.Y;
     context.Target.DrawShadow(MapQuad(m, moved), _cornerRadius * scale.Y, _shadowBlur * scale.Y, shadow);
+  }
+  if (_fillMethod == FillMethod::Radial360 && _fillAmount < 1) {
+    if (_fillAmount > 0) DrawRadial(context, m, shown, color);
+    return;
   }
   if (_cornerRadius > 0) {
     context.Target.DrawRoundedRect(MapQuad(m, shown), _cornerRadius * scale.Y, color);

@@ -8,7 +8,9 @@
 
 namespace Quorvane::Engine {
 
-enum class FillMethod { None, Horizontal, Vertical };
+// Radial360 sweeps clockwise from the top (anticlockwise with FillOrigin::End); it applies to
+// flat-colour images, a picture is drawn whole.
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // Horizontal fills start at the left (or right), vertical ones at the bottom (or top).
 enum class FillOrigin { Start, End };
 
@@ -43,6 +45,7 @@ class Image final : public Cloneable<Image, Graphic> {
 
  private:
   std::shared_ptr<Texture> Resolve(Renderer& renderer, int widthPx, int heightPx);
+  void DrawRadial(DrawContext& context, const Affine& m, const Rect& r, Color color) const;
 
   std::string _path;
   std::string _bytesKey;

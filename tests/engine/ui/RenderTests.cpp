@@ -11,6 +11,14 @@ using namespace Quorvane::Engine::Testing;
 
 namespace {
 
+::testing::AssertionResult Near(Vector2 actual, Vector2 expected) {
+  if (std::fabs(actual.X - expected.X) < 1e-3f && std::fabs(actual.Y - expected.Y) < 1e-3f) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << actual.X << ", " << actual.Y << ") is not (" << expected.X << ", "
+                                       << expected.Y << ")";
+}
+
 class RenderTest : public ::testing::Test, public UiFixture {
  protected:
   std::vector<DrawCall> Draw() {
@@ -125,6 +133,33 @@ TEST_F(RenderTest, RoundedCornersShadowsAndPicturesAtTheShownSize) {
   // The picture is 2:1 (its own size); in a 200×200 pixel square it is 200×100, centred.
   EXPECT_NEAR(calls[0].Where.Corners[0].Y, 50, 1e-3f);
   EXPECT_NEAR(calls[0].Where.Corners[3].Y, 150, 1e-3f);
+}
+
+TEST_F(RenderTest, RadialFillSweepsClockwiseFromTheTop) {
+  Object* dial = Box("Dial", {100, 100, 200, 200});
+  auto* image = dial->GetComponent<Image>();
+  image->SetFillMethod(FillMethod::Radial360);
+  image->SetFillAmount(0.25f);
+  auto calls = Draw();
+  // A quarter: from the top centre to the top-right corner, then down to the right centre.
+  ASSERT_EQ(calls.size(), 2u);
+  for (const auto& c : calls) EXPECT_TRUE(Near(c.Where.Corners[0], {200, 200}));
+  EXPECT_TRUE(Near(calls[0].Where.Corners[1], {200, 100}));
+  EXPECT_TRUE(Near(calls[0].Where.Corners[2], {300, 100}));
+  EXPECT_TRUE(Near(calls[1].Where.Corners[2], {300, 200}));
+  image->SetFillAmount(0.625f);
+  calls = Draw();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_TRUE(Near(calls.back().Where.Corners[2], {100, 300})) << "five eighths ends at the bottom-left corner";
+  image->SetFillMethod(FillMethod::Radial360, FillOrigin::End);
+  image->SetFillAmount(0.25f);
+  calls = Draw();
+  EXPECT_TRUE(Near(calls.back().Where.Corners[2], {100, 200})) << "anticlockwise to the left centre";
+  image->SetFillAmount(0);
+  EXPECT_TRUE(Draw().empty());
+  image->SetFillAmount(1);
+  calls = Draw();
+  ASSERT_EQ(calls.size(), 1u) << "full: one plain quad";
 }
 
 TEST_F(RenderTest, RenderPhaseRunsOnlyWhenSomethingChanged) {
