@@ -150,6 +150,13 @@ Routine SceneWrangler::ReturnRoutine() {
   if (load) {
     load->SetAllowSceneActivation(true);
     co_await load;
+    if (!load->Succeeded()) {
+      // Unloading the game now would leave the player with no scene at all.
+      Log::Error("The {0} scene could not be loaded; staying in {1}", HubSceneName,
+                 _activeGame ? _activeGame->SceneName : std::string("the current scene"));
+      HideInterstitial();
+      co_return;
+    }
   }
 
   if (_activeGame && scenes.IsLoaded(_activeGame->SceneName)) {

@@ -1,6 +1,8 @@
 #include "corescene/CoreScene.h"
 
 #include "core/AppManager.h"
+#include "engine/base/Files.h"
+#include "engine/base/Paths.h"
 #include "corescene/CoreServices.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +20,10 @@ SceneWrangler::Settings& Settings() {
   return settings;
 }
 }  // namespace
+
+std::string DefaultHubInterstitial() {
+  return Files::Join(Paths::ResourcesFolder(), "hub/pictures/interstitial.svg");
+}
 
 void SetCoreSceneSettings(SceneWrangler::Settings settings) { Settings() = std::move(settings); }
 const SceneWrangler::Settings& CoreSceneSettings() { return Settings(); }
@@ -48,7 +54,9 @@ void BuildCoreScene(Scene& scene) {
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
 
-  Object::Create("SceneWrangler", scene)->AddComponent<SceneWrangler>(cover, image, Settings());
+  SceneWrangler::Settings settings = Settings();
+  if (settings.HubInterstitial.empty()) settings.HubInterstitial = DefaultHubInterstitial();
+  Object::Create("SceneWrangler", scene)->AddComponent<SceneWrangler>(cover, image, std::move(settings));
 }
 
 void RegisterCoreScene() { SceneManager::Register(CoreSceneName, BuildCoreScene); }

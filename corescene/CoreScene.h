@@ -12,6 +12,9 @@ inline constexpr const char* CoreSceneName = "Core";
 // Above every scene's own canvases and overlays.
 inline constexpr int CoverSortOrder = 10000;
 
+// The hub's built-in loading picture, used when the settings name none.
+std::string DefaultHubInterstitial();
+
 // How the next Core scene is built (the app sets it before registering the scene).
 void SetCoreSceneSettings(SceneWrangler::Settings settings);
 const SceneWrangler::Settings& CoreSceneSettings();

@@ -3,7 +3,7 @@
 #include "audio/AudioManager.h"
 #include "core/AppSettings.h"
 #include "core/GameManager.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "localization/Localization.h"
 
 namespace Quorvane::Core {
@@ -31,13 +31,10 @@ void LocalizationService::OnDestroy() { Localization::DestroyInstance(); }
 
 void AudioManagerService::Awake() {
   AudioManager::Instance();
+  // The manager's own frame step (once per application, whoever asks first), so loop points and
+  // fades are met every frame and the window does not idle while music plays.
+  if (Application* app = Application::Current()) AudioManager::InstallFrameStep(*app);
   GameManagerBase::SetMusicStopper([](float fadeOut) { AudioManager::StopMusic(fadeOut); });
-}
-
-void AudioManagerService::Update() {
-  if (AudioManager* manager = AudioManager::IsApplicationQuitting() ? nullptr : AudioManager::Instance()) {
-    manager->Update(Time::DeltaTime());
-  }
 }
 
 void AudioManagerService::OnApplicationQuit() {

@@ -25,7 +25,6 @@ class LocalizationService final : public Engine::Component {
 class AudioManagerService final : public Engine::Component {
  protected:
   void Awake() override;
-  void Update() override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
 };

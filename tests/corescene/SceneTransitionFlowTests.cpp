@@ -108,6 +108,9 @@ TEST_F(SceneTransitionTest, ReturnLoadsTheHubFirstThenDropsTheGameAndItsBundle) 
   manager->ReturnToHub();
   EXPECT_TRUE(AudioManager::Instance()->MusicChannel(0).ending) << "leaving fades the music out";
   EXPECT_FLOAT_EQ(AudioManager::Instance()->MusicChannel(0).fadeOutTime, 0.25f);
+  // Stepped once a frame: still sounding most of the way through its quarter second.
+  _app->RunFrames(12);
+  EXPECT_TRUE(AudioManager::Instance()->MusicChannel(0).source->IsPlaying());
   const auto samples = RunTransition();
 
   ASSERT_GE(EventIndex("load Hub"), 0);
