@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/base/Files.h"
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -144,6 +145,26 @@ TEST_F(AppProcess, SixtyFramesAndAScreenshotShowThePlaceholder) {
   EXPECT_GT(lightInTitle, 500);
   EXPECT_EQ(lightAbove, 0);
   SDL_FreeSurface(image);
+}
+
+TEST_F(AppProcess, SizeSetsTheOffscreenScreenAndTheLayoutFollows) {
+  const std::string png = File("small.png");
+  const std::string script = WriteScript(
+      "dump \"" + File("tree.json") + "\"\n"
+      "tap Placeholder/Button\n"
+      "expect-text Placeholder/Panel/Label Tapped 1 time\n");
+  const Outcome outcome = Run("--headless --size 540x960 --script '" + script + "' --screenshot '" + png + "'");
+  ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+  SDL_Surface* image = IMG_Load(png.c_str());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->w, 540);
+  EXPECT_EQ(image->h, 960);
+  SDL_FreeSurface(image);
+  const auto tree = Quorvane::Engine::Files::ReadAllText(File("tree.json"));
+  ASSERT_TRUE(tree.has_value());
+  const auto doc = Quorvane::Engine::Json::Value::parse(*tree);
+  EXPECT_EQ(doc["screen"], Quorvane::Engine::Json::Value({540.0, 960.0}));
+  EXPECT_NE(tree->find("\"path\": \"Placeholder/Button\""), std::string::npos);
 }
 
 }  // namespace
