@@ -148,19 +148,19 @@ class GalleryPage final : public Component {
 
 float BuildRichText(Object* card) {
   Object* o = Object::Create("Sample", card);
-  PlaceTopLeft(o, {40, 130, Inner, 250});
+  PlaceTopLeft(o, {40, 130, Inner, 200});
   auto* rich = o->AddComponent<RichText>(
       "The thief ran <b>north</b> through a <i>window</i> into the <color=#fca311>museum</color>."
       "<br><size=32>Captions at 32, the smallest size, and <b><color=#e63946>alerts</color></b> in red.</size>");
   rich->SetFontSize(44);
   rich->SetColor(Paper);
   Object* outlined = Object::Create("Outlined", card);
-  PlaceTopLeft(outlined, {40, 390, Inner, 100});
+  PlaceTopLeft(outlined, {40, 330, Inner, 100});
   auto* title = outlined->AddComponent<RichText>("<b><size=64>Round 3</size></b> <color=#e9c46aff>of 12</color>");
   title->SetColor(Paper);
   title->SetOutline(Ink, 3);
   title->SetAlignment(TextAlignment::MiddleCenter);
-  return 530;
+  return 470;
 }
 
 float BuildReadout(Object* card) {
@@ -363,8 +363,11 @@ float BuildMotion(Object* card) {
   s.EndSize = 4;
   sparks->Play();
 
-  // Confetti over the whole card.
-  Object* confettiObject = Object::Create("Confetti", card);
+  // Confetti over the whole card, kept inside it.
+  Object* clip = Object::Create("ConfettiClip", card);
+  clip->Transform().Stretch();
+  clip->AddComponent<RectMask>();
+  Object* confettiObject = Object::Create("Confetti", clip);
   PlaceTopLeft(confettiObject, {40, 120, Inner, 40});
   auto* confetti = confettiObject->AddComponent<ParticleEmitter>();
   ParticleSettings& c = confetti->Settings();

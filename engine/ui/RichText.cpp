@@ -341,7 +341,7 @@ std::vector<RichLine> RichText::LayoutRuns(FontLibrary& fonts, const std::vector
     lastStyle = atoms[end - 1].Style;
     i = end;
   }
-  // Trailing spaces count as written unless they end a wrapped line; keep them simple: drop none.
+  // Spaces after the last word stay as written.
   for (const Atom* s : spaces) append(*s);
 
   for (RichLine& line : lines) {
@@ -352,6 +352,15 @@ std::vector<RichLine> RichText::LayoutRuns(FontLibrary& fonts, const std::vector
       line.Ascent = m.Ascent / pixelScale;
       continue;
     }
+    // Each piece is drawn as one run of text: place them by their measured widths as a whole,
+    // not by the sum of their words, which drifts with rounding at small sizes.
+    float x = 0;
+    for (RichPiece& p : line.Pieces) {
+      p.X = x;
+      p.Width = measure(p.Style, p.Text);
+      x += p.Width;
+    }
+    line.Width = x;
     line.Height = 0;
     for (const RichPiece& p : line.Pieces) {
       const FontMetrics m = fonts.Metrics(face(p.Style), px(p.Style));

@@ -123,6 +123,13 @@ TEST_F(GalleryTest, SavesPortraitAndLandscapeScreenshots) {
   app.RunFrames(40);
   ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-portrait.png"));
   EXPECT_GT(ColoursShown(), 40u);
+  // The rest of the page, scrolled into view.
+  Find("Viewport")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0.45f);
+  app.RunFrames(2);
+  ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-portrait-middle.png"));
+  Find("Viewport")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+  app.RunFrames(2);
+  ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-portrait-end.png"));
   backend.Resize(1920, 1080);
   app.RunFrames(40);
   ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-landscape.png"));
