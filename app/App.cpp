@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <optional>
 #include <random>
 
 #include "app/Scenes.h"
@@ -117,16 +118,18 @@ int Run(const Options& options, std::ostream& err) {
     Application app(backend.get());
     InstallEngineServices(app);
     app.AddPhaseHandler(FramePhase::Audio, [&app, &audio] { audio.Update(app.UnscaledDeltaTime()); });
+    // Made before the scenes load, so expect-log also sees what start-up logged.
+    Automation::EngineHost host(app);
+    std::optional<Automation::Driver> driver;
+    if (!options.Script.empty()) driver.emplace(host);
     Log::Info("Quorvane {0} starting scene \"{1}\"", VersionString(), start);
     app.Scenes().LoadScene(CoreSceneName);
     if (Scene* scene = app.Scenes().LoadScene(start)) app.Scenes().SetActiveScene(scene);
 
-    if (!options.Script.empty()) {
-      Automation::EngineHost host(app);
-      Automation::Driver driver(host);
+    if (driver) {
       // The first frame lays the scene out, so paths have screen rectangles.
       app.RunFrame();
-      const Automation::ScriptResult result = driver.RunScript(script);
+      const Automation::ScriptResult result = driver->RunScript(script);
       if (!result.Ok) {
         err << options.Script << ":" << result.Line << ": " << result.Reason << "\n";
         code = 1;

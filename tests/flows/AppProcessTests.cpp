@@ -67,6 +67,7 @@ TEST_F(AppProcess, ScriptThatTapsTheButtonPasses) {
       "tap-text Tap me\n"
       "expect-text Placeholder/Panel/Label Tapped 2 times\n"
       "expect-log Placeholder button tapped 2 times\n"
+      "expect-log starting scene \"Placeholder\"\n"
       "quit\n");
   const Outcome outcome = Run("--headless --seed 1 --script '" + script + "'");
   EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
