@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/platform/TextLayout.h"
@@ -104,61 +105,73 @@ float ImageValue(const Image& image, LayoutAxis axis, Which which) {
   return axis == LayoutAxis::Horizontal ? size.X : size.Y;
 }
 
-float ElementValue(const ILayoutElement& e, LayoutAxis axis, Which which) {
-  const bool h = axis == LayoutAxis::Horizontal;
-  switch (which) {
-    case Which::Min: return h ? e.MinWidth() : e.MinHeight();
-    case Which::Preferred: return h ? e.PreferredWidth() : e.PreferredHeight();
-    case Which::Flexible: return h ? e.FlexibleWidth() : e.FlexibleHeight();
-  }
-  return -1;
-}
-
-float Property(const RectTransform& rect, LayoutAxis axis, Which which, float fallback) {
-  const Object& o = rect.GetObject();
-  int bestPriority = -1000000;
-  float best = fallback;
-  bool found = false;
-  auto consider = [&](int priority, float value) {
+// Picks, per size, the highest priority with an opinion; ties take the largest value.
+struct Pick {
+  float Value;
+  int Priority = -1000000;
+  bool Found = false;
+  void Consider(int priority, float value) {
     if (value < 0) return;
-    if (!found || priority > bestPriority) {
-      best = value;
-      bestPriority = priority;
-      found = true;
-    } else if (priority == bestPriority && value > best) {
-      best = value;
-    }
-  };
-  for (const auto& c : o.Components()) {
-    if (!c->Enabled()) continue;
-    if (auto* e = dynamic_cast<const ILayoutElement*>(c.get())) {
-      consider(e->LayoutPriority(), ElementValue(*e, axis, which));
-    } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
-      consider(0, TextValue(*t, rect, axis, which));
-    } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
-      consider(0, ImageValue(*i, axis, which));
+    if (!Found || priority > Priority) {
+      Value = value;
+      Priority = priority;
+      Found = true;
+    } else if (priority == Priority && value > Value) {
+      Value = value;
     }
   }
-  return best;
+};
+
+LayoutSizes Sizes(const RectTransform& rect, LayoutAxis axis) {
+  Pick min{0}, preferred{0}, flexible{0};
+  const bool h = axis == LayoutAxis::Horizontal;
+  for (const auto& c : rect.GetObject().Components()) {
+    if (!c->Enabled()) continue;
+    const Component& component = *c;
+    // Exact type checks first: they are much cheaper than a cross cast.
+    if (typeid(component) == typeid(RectTransform)) continue;
+    if (typeid(component) == typeid(Text)) {
+      const auto& t = static_cast<const Text&>(component);
+      min.Consider(0, 0);
+      preferred.Consider(0, TextValue(t, rect, axis, Which::Preferred));
+      continue;
+    }
+    if (typeid(component) == typeid(Image)) {
+      const auto& i = static_cast<const Image&>(component);
+      min.Consider(0, 0);
+      preferred.Consider(0, ImageValue(i, axis, Which::Preferred));
+      continue;
+    }
+    if (auto* e = dynamic_cast<const ILayoutElement*>(&component)) {
+      const int priority = e->LayoutPriority();
+      min.Consider(priority, h ? e->MinWidth() : e->MinHeight());
+      preferred.Consider(priority, h ? e->PreferredWidth() : e->PreferredHeight());
+      flexible.Consider(priority, h ? e->FlexibleWidth() : e->FlexibleHeight());
+    }
+  }
+  return {min.Value, std::max(min.Value, preferred.Value), flexible.Value};
 }
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, LayoutAxis axis) {
-  return Property(rect, axis, Which::Min, 0);
-}
+LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, LayoutAxis axis) { return Sizes(rect, axis); }
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, LayoutAxis axis) { return Sizes(rect, axis).Min; }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, LayoutAxis axis) {
-  return std::max(Property(rect, axis, Which::Min, 0), Property(rect, axis, Which::Preferred, 0));
+  return Sizes(rect, axis).Preferred;
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, LayoutAxis axis) {
-  return Property(rect, axis, Which::Flexible, 0);
-}
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, LayoutAxis axis) { return Sizes(rect, axis).Flexible; }
 
 bool LayoutUtility::IsIgnored(const Object& object) {
   for (const auto& c : object.Components()) {
     if (!c->Enabled()) continue;
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform) || typeid(component) == typeid(Image) ||
+        typeid(component) == typeid(Text)) {
+      continue;
+    }
     if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c.get()); i && i->IgnoreLayout()) return true;
   }
   return false;

@@ -77,8 +77,17 @@ class LayoutElement final : public Cloneable<LayoutElement>, public ILayoutEleme
   int _priority = 1;
 };
 
+// An object's three sizes on one axis.
+struct LayoutSizes {
+  float Min = 0;
+  float Preferred = 0;  // never below Min
+  float Flexible = 0;
+};
+
 class LayoutUtility {
  public:
+  // All three in one look at the object's components.
+  static LayoutSizes GetSizes(const RectTransform& rect, LayoutAxis axis);
   static float GetMinSize(const RectTransform& rect, LayoutAxis axis);
   // Never below the minimum.
   static float GetPreferredSize(const RectTransform& rect, LayoutAxis axis);

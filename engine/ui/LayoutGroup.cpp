@@ -62,19 +62,18 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 // ---- rows and columns ----
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand,
-                                                  float& min, float& preferred, float& flexible) const {
-  const auto a = static_cast<LayoutAxis>(axis);
+LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control,
+                                                         bool expand) const {
+  LayoutSizes sizes;
   if (control) {
-    min = LayoutUtility::GetMinSize(child, a);
-    preferred = LayoutUtility::GetPreferredSize(child, a);
-    flexible = LayoutUtility::GetFlexibleSize(child, a);
+    sizes = LayoutUtility::GetSizes(child, static_cast<LayoutAxis>(axis));
   } else {
-    min = Axis(child.Size(), axis);
-    preferred = min;
-    flexible = 0;
+    sizes.Min = Axis(child.Size(), axis);
+    sizes.Preferred = sizes.Min;
+    sizes.Flexible = 0;
   }
-  if (expand) flexible = std::max(flexible, 1.0f);
+  if (expand) sizes.Flexible = std::max(sizes.Flexible, 1.0f);
+  return sizes;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
@@ -84,9 +83,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
   float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
   const bool acrossAxis = _vertical != (axis == 1);
   const auto& children = Children();
+  auto& measured = _measured[axis];
+  measured.clear();
   for (RectTransform* child : children) {
-    float min, preferred, flexible;
-    ChildSizes(*child, axis, control, expand, min, preferred, flexible);
+    const LayoutSizes s = ChildSizes(*child, axis, control, expand);
+    measured.push_back(s);
+    const float min = s.Min, preferred = s.Preferred, flexible = s.Flexible;
     if (acrossAxis) {
       totalMin = std::max(min + padding, totalMin);
       totalPreferred = std::max(preferred + padding, totalPreferred);
@@ -108,19 +110,21 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
   const float size = Axis(Transform().Size(), axis);
   const bool control = axis == 0 ? _controlWidth : _controlHeight;
-  const bool expand = axis == 0 ? _expandWidth : _expandHeight;
   const float alignment = AlignmentOnAxis(axis);
   const bool acrossAxis = _vertical != (axis == 1);
   const float inner = size - PaddingTotal(axis);
   const auto& children = Children();
   const size_t count = children.size();
-  auto at = [&](size_t i) -> RectTransform& { return *children[_reverse ? count - 1 - i : i]; };
+  if (_measured[axis].size() != count) CalcAlongAxis(axis);
+  const auto& measured = _measured[axis];
+  auto index = [&](size_t i) { return _reverse ? count - 1 - i : i; };
+  auto at = [&](size_t i) -> RectTransform& { return *children[index(i)]; };
 
   if (acrossAxis) {
     for (size_t i = 0; i < count; ++i) {
       RectTransform& child = at(i);
-      float min, preferred, flexible;
-      ChildSizes(child, axis, control, expand, min, preferred, flexible);
+      const float min = measured[index(i)].Min, preferred = measured[index(i)].Preferred;
+      const float flexible = measured[index(i)].Flexible;
       const float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
       const float start = StartOffset(axis, required);
       if (control) {
@@ -151,8 +155,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
       totalMin != totalPreferred ? Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0;
   for (size_t i = 0; i < count; ++i) {
     RectTransform& child = at(i);
-    float min, preferred, flexible;
-    ChildSizes(child, axis, control, expand, min, preferred, flexible);
+    const float min = measured[index(i)].Min, preferred = measured[index(i)].Preferred;
+    const float flexible = measured[index(i)].Flexible;
     const float childSize = Lerp(min, preferred, minToPreferred) + flexible * flexibleMultiplier;
     if (control) {
       SetChildAlongAxis(child, axis, pos, childSize);

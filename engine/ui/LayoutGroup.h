@@ -95,13 +95,22 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : _vertical(vertical) {}
-  HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
+  HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup& other)
+      : LayoutGroup(other),
+        _vertical(other._vertical),
+        _spacing(other._spacing),
+        _controlWidth(other._controlWidth),
+        _controlHeight(other._controlHeight),
+        _expandWidth(other._expandWidth),
+        _expandHeight(other._expandHeight),
+        _reverse(other._reverse) {}
   void CalcAlongAxis(int axis);
   void SetChildrenAlongAxis(int axis);
 
  private:
-  void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
-                  float& flexible) const;
+  LayoutSizes ChildSizes(RectTransform& child, int axis, bool control, bool expand) const;
+  // The children's sizes measured by CalcAlongAxis, reused when they are placed.
+  std::vector<LayoutSizes> _measured[2];
   bool _vertical;
   float _spacing = 0;
   bool _controlWidth = true;

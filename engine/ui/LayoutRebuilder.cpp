@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,9 +27,12 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 uint64_t MixSize(uint64_t h, Vector2 size) { return Mix(Mix(h, Bits(size.X)), Bits(size.Y)); }
 uint64_t MixText(uint64_t h, const Object& o) {
-  if (const Text* t = o.GetComponent<Text>()) {
-    h = Mix(h, std::hash<std::string>{}(t->Value()));
-    h = Mix(h, static_cast<uint64_t>(t->FontSize()) * 4 + static_cast<uint64_t>(t->Face()));
+  for (const auto& c : o.Components()) {
+    const Component& component = *c;
+    if (typeid(component) != typeid(Text)) continue;
+    const auto& t = static_cast<const Text&>(component);
+    h = Mix(h, std::hash<std::string>{}(t.Value()));
+    h = Mix(h, static_cast<uint64_t>(t.FontSize()) * 4 + static_cast<uint64_t>(t.Face()));
   }
   return h;
 }
@@ -39,39 +44,45 @@ bool HasGroup(const Object& o) {
   return false;
 }
 
-void CalculateInputs(Object& o, LayoutAxis axis) {
-  if (!o.ActiveInHierarchy()) return;
-  for (size_t i = 0; i < o.ChildCount(); ++i) CalculateInputs(*o.Child(i), axis);
-  for (const auto& c : o.Components()) {
+// Everything a rebuild calls, gathered in one walk: elements children first (their parents'
+// sizes depend on theirs), controllers parents first and self-controllers before the others on
+// an object (an object settles its own size before it places its children).
+struct Work {
+  std::vector<ILayoutElement*> Elements;
+  std::vector<ILayoutController*> Controllers;
+};
+
+void Collect(Object& o, Work& work) {
+  if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
+  const size_t firstOther = work.Controllers.size();
+  size_t selfEnd = firstOther;
+  const auto& components = o.Components();
+  const size_t elementsAt = work.Elements.size();
+  int elementCount = 0;
+  for (const auto& c : components) {
     if (!c->Enabled()) continue;
-    if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
-      if (axis == LayoutAxis::Horizontal) {
-        e->CalculateLayoutInputHorizontal();
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform) || typeid(component) == typeid(Text) ||
+        typeid(component) == typeid(Image)) {
+      continue;
+    }
+    if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) {
+      if (dynamic_cast<ILayoutSelfController*>(controller)) {
+        work.Controllers.insert(work.Controllers.begin() + static_cast<std::ptrdiff_t>(selfEnd++), controller);
       } else {
-        e->CalculateLayoutInputVertical();
+        work.Controllers.push_back(controller);
       }
+    }
+    if (auto* element = dynamic_cast<ILayoutElement*>(c.get())) {
+      work.Elements.push_back(element);
+      ++elementCount;
     }
   }
-}
-
-void SetLayout(Object& o, LayoutAxis axis) {
-  if (!o.ActiveInHierarchy()) return;
-  auto run = [&](bool self) {
-    for (const auto& c : o.Components()) {
-      if (!c->Enabled()) continue;
-      auto* controller = dynamic_cast<ILayoutController*>(c.get());
-      if (!controller || (dynamic_cast<ILayoutSelfController*>(controller) != nullptr) != self) continue;
-      if (axis == LayoutAxis::Horizontal) {
-        controller->SetLayoutHorizontal();
-      } else {
-        controller->SetLayoutVertical();
-      }
-    }
-  };
-  // An object settles its own size before it places its children.
-  run(true);
-  run(false);
-  for (size_t i = 0; i < o.ChildCount(); ++i) SetLayout(*o.Child(i), axis);
+  // This object's elements go after those of its children.
+  std::vector<ILayoutElement*> own(work.Elements.begin() + static_cast<std::ptrdiff_t>(elementsAt), work.Elements.end());
+  work.Elements.resize(elementsAt);
+  for (size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), work);
+  if (elementCount > 0) work.Elements.insert(work.Elements.end(), own.begin(), own.end());
 }
 
 int Depth(const Object& o) {
@@ -83,10 +94,17 @@ int Depth(const Object& o) {
 void Rebuild(RectTransform& root) {
   Object& o = root.GetObject();
   if (!o.ActiveInHierarchy() || o.IsPendingDestroy()) return;
-  CalculateInputs(o, LayoutAxis::Horizontal);
-  SetLayout(o, LayoutAxis::Horizontal);
-  CalculateInputs(o, LayoutAxis::Vertical);
-  SetLayout(o, LayoutAxis::Vertical);
+  static Work work;
+  work.Elements.clear();
+  work.Controllers.clear();
+  Collect(o, work);
+  // Copies: a controller may start a nested rebuild that reuses the scratch lists.
+  const auto elements = work.Elements;
+  const auto controllers = work.Controllers;
+  for (ILayoutElement* e : elements) e->CalculateLayoutInputHorizontal();
+  for (ILayoutController* c : controllers) c->SetLayoutHorizontal();
+  for (ILayoutElement* e : elements) e->CalculateLayoutInputVertical();
+  for (ILayoutController* c : controllers) c->SetLayoutVertical();
   ++RebuildCount;
 }
 
