@@ -240,6 +240,8 @@ std::optional<Command> ParseLine(std::string_view line, int lineNumber, std::str
 
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript script;
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {

@@ -143,6 +143,11 @@ TEST(ScriptParser, WholeScriptKeepsLineNumbersAndCollectsAllErrors) {
   EXPECT_EQ(script.Errors[0].Line, 4);
   EXPECT_EQ(script.Errors[1].Line, 6);
   EXPECT_FALSE(script.Ok());
+
+  const ParsedScript marked = ParseScript("\xEF\xBB\xBFtap Canvas/Button\r\nquit\r\n");
+  EXPECT_TRUE(marked.Ok());
+  ASSERT_EQ(marked.Commands.size(), 2u);
+  EXPECT_EQ(marked.Commands[0].First, "Canvas/Button");
 }
 
 }  // namespace
