@@ -74,7 +74,8 @@ class Renderer {
   // A texture from straight RGBA pixels.
   virtual std::shared_ptr<Texture> CreateTexture(const PixelImage& pixels) = 0;
 
-  // The last presented frame.
+  // The last presented frame offscreen; on a window the drawing so far (before Present), or
+  // the last presented frame when the renderer keeps a copy (SdlRenderer::SetKeepPresentedFrame).
   virtual PixelImage ReadPixels() = 0;
   // Writes the last presented frame as a PNG; false (and a logged error) on failure.
   virtual bool SavePng(const std::string& path) = 0;
