@@ -35,6 +35,11 @@ void DragUnlockSource::OnBeginDrag(PointerEventData& data) {
   const Vector2 size = source.Transform().Size();
   Object* icon = Object::Instantiate(source.GetObject(), &canvas->GetObject());
   icon->SetName("drag icon");
+  // The template may be the handle itself: its copy is a picture, not a second handle.
+  for (DragUnlockSource* copied : icon->GetComponentsInChildren<DragUnlockSource>(true)) {
+    copied->m_draggingIcon = nullptr;
+    Object::Destroy(copied);
+  }
   icon->SetActive(true);
   icon->SetAsLastSibling();
   // The copy must never catch the pointer: the drop has to reach what lies under it.

@@ -20,7 +20,7 @@ enum class DragConstraint {
   ConstrainSourceAndTarget = 4,   // stays between start and target
 };
 
-class DragUnlockSource final : public Engine::Component,
+class DragUnlockSource final : public Engine::Cloneable<DragUnlockSource>,
                                public Engine::IBeginDragHandler,
                                public Engine::IDragHandler,
                                public Engine::IEndDragHandler {

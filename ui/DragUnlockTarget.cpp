@@ -61,6 +61,7 @@ Routine DragUnlockTarget::UnlockAfterFlash() {
   const double start = Time::UnscaledTime();
   const double fade = _colors.FadeDuration;
   while (Time::UnscaledTime() - start < fade) co_await NextFrame{};
+  _unlock = RoutineHandle();
   InternalEvaluateAndTransitionToSelectionState(false);
   Unlocked.Invoke();
 }
@@ -114,6 +115,8 @@ void DragUnlockTarget::EvaluateAndTransitionToSelectionState(const PointerEventD
 }
 
 void DragUnlockTarget::InternalEvaluateAndTransitionToSelectionState(bool instant) {
+  // The pressed flash of a drop runs its full fade; the state it ends in is shown after it.
+  if (_unlock.IsRunning()) return;
   SelectionState state = _currentSelectionState;
   if (IsActiveAndEnabled() && !IsInteractable()) state = SelectionState::Disabled;
   DoStateTransition(state, instant);
