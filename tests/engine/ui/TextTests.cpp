@@ -12,8 +12,14 @@ using namespace Quorvane::Engine::Testing;
 
 namespace {
 
+// Bases are built in order and destroyed in reverse: the backend outlives the application and
+// the text textures it holds.
+struct HeadlessFonts {
+  HeadlessBackend headless;
+};
+
 // Real fonts from the headless backend; drawing goes to a recording renderer.
-class TextTest : public ::testing::Test, public UiFixture {
+class TextTest : public ::testing::Test, public HeadlessFonts, public UiFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(headless.IsReady()); }
   Text* Label(const std::string& s, Rect r) {
@@ -29,7 +35,6 @@ class TextTest : public ::testing::Test, public UiFixture {
   float Width(const std::string& s, int size, FontFace face = FontFace::Regular) {
     return headless.Fonts().MeasureWidth(face, size, s);
   }
-  HeadlessBackend headless;
   FakeRenderer renderer;
 };
 
