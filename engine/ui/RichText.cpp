@@ -416,6 +416,35 @@ void RichText::Relayout(FontLibrary& fonts, float pixelScale, float widthUnits) 
   _layoutWidth = widthUnits;
 }
 
+float RichText::BlockHeight(const std::vector<RichLine>& lines, float spacing) {
+  float height = 0;
+  for (size_t i = 0; i < lines.size(); ++i) height += lines[i].Height * (i + 1 < lines.size() ? spacing : 1.0f);
+  return height;
+}
+
+namespace {
+FontLibrary* RunningFonts() {
+  auto* app = Application::Current();
+  Backend* backend = app ? app->GetBackend() : nullptr;
+  return backend ? &backend->Fonts() : nullptr;
+}
+}  // namespace
+
+float RichText::PreferredWidth() const {
+  FontLibrary* fonts = RunningFonts();
+  if (!fonts || _markup.empty()) return 0;
+  float width = 0;
+  for (const RichLine& line : LayoutRuns(*fonts, Parse(_markup), _fontSize, 0)) width = std::max(width, line.Width);
+  return width;
+}
+
+float RichText::PreferredHeight() const {
+  FontLibrary* fonts = RunningFonts();
+  if (!fonts || _markup.empty()) return 0;
+  const float width = _wrap ? Transform().LocalRect().W : 0;
+  return BlockHeight(LayoutRuns(*fonts, Parse(_markup), _fontSize, width), _lineSpacing);
+}
+
 void RichText::Draw(DrawContext& context) {
   if (_markup.empty() || !context.Fonts) return;
   const Affine& m = Transform().LocalToScreen();
@@ -424,10 +453,7 @@ void RichText::Draw(DrawContext& context) {
   const Rect r = Transform().LocalRect();
   Relayout(*context.Fonts, scale, _wrap ? r.W : 0);
   if (_lines.empty()) return;
-  float blockHeight = 0;
-  for (size_t i = 0; i < _lines.size(); ++i) {
-    blockHeight += _lines[i].Height * (i + 1 < _lines.size() ? _lineSpacing : 1.0f);
-  }
+  const float blockHeight = BlockHeight(_lines, _lineSpacing);
   const int column = static_cast<int>(_alignment) % 3;
   const int row = static_cast<int>(_alignment) / 3;
   float top = r.Y;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 
 namespace Quorvane::Engine {
@@ -43,7 +44,7 @@ struct RichLine {
   float Ascent = 0;  // the tallest run's ascent
 };
 
-class RichText final : public Cloneable<RichText, Graphic> {
+class RichText final : public Cloneable<RichText, Graphic>, public ILayoutElement {
  public:
   RichText() { SetRaycastTarget(false); }
   explicit RichText(std::string markup) : RichText() { SetText(std::move(markup)); }
@@ -77,10 +78,15 @@ class RichText final : public Cloneable<RichText, Graphic> {
   // Lays the text out for its current rectangle with the running backend's fonts; false without fonts.
   bool Relayout();
 
+  // For layout groups and fitters: the widest line unwrapped, and the height at the current width.
+  float PreferredWidth() const override;
+  float PreferredHeight() const override;
+
   void Draw(DrawContext& context) override;
 
  private:
   void Relayout(FontLibrary& fonts, float pixelScale, float widthUnits);
+  static float BlockHeight(const std::vector<RichLine>& lines, float spacing);
 
   std::string _markup;
   std::vector<RichRun> _runs;

@@ -162,3 +162,28 @@ TEST_F(RichTextLayout, DrawsRunColoursOutlineAndItalicSlant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichTextSizes, ReportsPreferredSizesToLayout) {
+  HeadlessBackend backend;
+  ASSERT_TRUE(backend.IsReady());
+  Application app(&backend);
+  Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Object* o = Object::Create("Rich", canvas);
+  o->Transform().SetSizeDelta({100000, 100});
+  auto* rich = o->AddComponent<RichText>("ab <b>cd</b><br>e");
+  rich->SetFontSize(40);
+  FontLibrary& fonts = backend.Fonts();
+  EXPECT_NEAR(rich->PreferredWidth(), fonts.MeasureWidth(FontFace::Regular, 40, "ab ") +
+                                          fonts.MeasureWidth(FontFace::Bold, 40, "cd"), 0.5f);
+  const float line = fonts.Metrics(FontFace::Bold, 40).LineHeight;
+  EXPECT_NEAR(rich->PreferredHeight(), 2 * line, 1.0f);
+  EXPECT_NEAR(LayoutUtility::GetPreferredSize(o->Transform(), LayoutAxis::Horizontal), rich->PreferredWidth(), 0.01f);
+  // Narrower than "ab cd": the bold word wraps, three lines in all.
+  o->Transform().SetSizeDelta({fonts.MeasureWidth(FontFace::Regular, 40, "ab c"), 100});
+  EXPECT_NEAR(rich->PreferredHeight(), 3 * line, 1.5f);
+}
+
+}  // namespace
