@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -128,6 +129,8 @@ void Animator::Advance(float dt) {
   const AnimatorState* state = Find(_current);
   if (!state || (_ended && !state->Loop)) return;
   _time += std::max(0.0f, dt);
+  // A timeline in a pause between tracks changes nothing, yet the loop must not fall asleep.
+  if (auto* app = Application::Current()) app->MarkDirty();
   if (_time < state->Length) {
     Apply(*state, _time);
     return;

@@ -67,6 +67,7 @@ void ParticleEmitter::Update() { Simulate(_settings.Unscaled ? Time::UnscaledDel
 
 void ParticleEmitter::Simulate(float dt) {
   if (dt < 0) dt = 0;
+  const bool hadParticles = !_particles.empty();
   if (_emitting) {
     float window = dt;
     if (_settings.Duration > 0 && _emitTime + dt >= _settings.Duration) {
@@ -94,9 +95,8 @@ void ParticleEmitter::Simulate(float dt) {
     p.Rotation += p.Spin * dt;
   }
   std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
-  if (IsAlive()) {
-    MarkDirty();  // something moves: the next frame draws
-  }
+  // Something moves, or the last particles just went: the next frame draws.
+  if (IsAlive() || hadParticles) MarkDirty();
 }
 
 void ParticleEmitter::Draw(DrawContext& context) {

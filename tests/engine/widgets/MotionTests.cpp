@@ -202,3 +202,34 @@ TEST_F(MotionTest, CoinSpinSquashesTheDrawnQuadHorizontally) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MotionTest, EmitterWithAPictureLoadsItOnceAtParticleSizeAndSpinsIt) {
+  Object* host = Box("Stars", {300, 300, 10, 10});
+  host->GetComponent<Image>()->SetEnabled(false);
+  auto* stars = host->AddComponent<ParticleEmitter>();
+  ParticleSettings& s = stars->Settings();
+  s.Picture = "star.svg";
+  s.Rate = 0;
+  s.Burst = 3;
+  s.SpeedMin = s.SpeedMax = 0;
+  s.StartSize = s.EndSize = 40;
+  s.SpinMin = s.SpinMax = 90;  // a quarter turn per second
+  stars->Play();
+  Draw();
+  stars->Simulate(0.5f);
+  const auto calls = Draw();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(renderer.Loads, (std::vector<std::string>{"star.svg@40x40"}));
+  for (const auto& call : calls) {
+    EXPECT_EQ(call.Kind, "quad");
+    EXPECT_NE(call.Picture, nullptr);
+    // Born upright, 45 degrees on: the top edge runs diagonally, the corners stay 40 apart.
+    const Vec2 a = call.Where.Corners[0], b = call.Where.Corners[1];
+    EXPECT_NEAR(b.Y - a.Y, 40 * std::sin(45 * 3.14159265f / 180), 1e-2f);
+    EXPECT_NEAR(Distance(a, b), 40, 1e-2f);
+  }
+}
+
+}  // namespace
