@@ -155,7 +155,7 @@ void Dropdown::BuildDefaultTemplate() {
   root->Transform().SetAnchors({0, 0}, {0, 0});
   root->Transform().SetPivot({0, 0});
   auto* panel = root->AddComponent<Image>();
-  panel->SetColor(Color::FromHex(0x1b2745));
+  panel->SetColor(Color::FromHex(0x243458));
   panel->SetCornerRadius(24);
   panel->SetShadow(Color{0, 0, 0, 0.55f}, 32, {0, 12});
   root->AddComponent<RectMask>();
@@ -167,7 +167,7 @@ void Dropdown::BuildDefaultTemplate() {
   content->Transform().SetPivot({0, 0});
   content->Transform().SetSizeDelta({0, 0});
   auto* column = content->AddComponent<VerticalLayoutGroup>();
-  column->SetPadding({0, 0, 12, 12});
+  column->SetPadding({12, 12, 12, 12});
   column->SetChildForceExpandHeight(false);
   content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
   scroll->SetContent(&content->Transform());
@@ -175,6 +175,7 @@ void Dropdown::BuildDefaultTemplate() {
   Object* item = Object::Create("Item", content);
   auto* background = item->AddComponent<Image>();
   background->SetColor(Color{1, 1, 1, 0});
+  background->SetCornerRadius(18);
   item->AddComponent<Button>()->SetTargetGraphic(background);
   auto* size = item->AddComponent<LayoutElement>();
   size->SetPreferredHeight(_itemHeight);

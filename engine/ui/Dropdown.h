@@ -92,7 +92,7 @@ class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerCl
   Ref<Image> _itemImage;
   float _itemHeight = 144;
   float _maxVisible = 5.5f;
-  Color _selectedColor = Color::FromHex(0x2a3f6b);
+  Color _selectedColor = Color::FromHex(0x3b5a8c);
   Ref<Object> _overlay;
   Ref<Object> _list;
   std::vector<Ref<Object>> _items;
