@@ -309,3 +309,29 @@ TEST_F(InputFieldTest, OwnKeypadFieldKeepsTheSystemKeyboardHiddenAndCaretBlinks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlTest, ClonedGroupOwnsItsClonedTogglesAndGraphics) {
+  Object* set = Object::Create("Set", canvasObject);
+  auto* group = set->AddComponent<ToggleGroup>();
+  Toggle* a = MakeToggle("A", {0, 0, 200, 150}, group);
+  Toggle* b = MakeToggle("B", {0, 200, 200, 150}, group);
+  a->GetObject().SetParent(set, false);
+  b->GetObject().SetParent(set, false);
+  a->SetIsOn(true);
+  Object* copy = Object::Instantiate(*set, canvasObject);
+  auto* copyGroup = copy->GetComponent<ToggleGroup>();
+  ASSERT_NE(copyGroup, nullptr);
+  ASSERT_EQ(copyGroup->Toggles().size(), 2u);
+  Toggle* copyA = copy->Find("A")->GetComponent<Toggle>();
+  Toggle* copyB = copy->Find("B")->GetComponent<Toggle>();
+  EXPECT_TRUE(copyA->IsOn());
+  EXPECT_EQ(copyA->OnGraphic(), copy->Find("A/ACheck")->GetComponent<Image>());
+  copyB->SetIsOn(true);
+  EXPECT_FALSE(copyA->IsOn());
+  EXPECT_TRUE(a->IsOn()) << "the original set is untouched";
+  EXPECT_EQ(group->Toggles().size(), 2u);
+}
+
+}  // namespace
