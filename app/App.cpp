@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
+#include "gallery/Gallery.h"
 
 namespace Quorvane::App {
 
@@ -49,6 +50,7 @@ uint64_t FreshSeed() {
 void RegisterScenes() {
   Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
+  Gallery::RegisterGalleryScene();
 }
 
 int Run(const Options& options, std::ostream& err) {
