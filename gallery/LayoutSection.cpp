@@ -224,8 +224,8 @@ Object* BuildLayoutSection(Object& parent) {
   BuildZoomView(card);
   BuildWheel(card);
   BuildDropdown(card);
-  Caption(card, "Pinch or double-tap to zoom", {40, 866, 560, 44});
-  Caption(card, "Players", {640, 886, 320, 44});
+  Caption(card, "Pinch or double-tap to zoom", {40, 884, 560, 40});
+  Caption(card, "Players", {640, 884, 320, 40});
   return card;
 }
 
