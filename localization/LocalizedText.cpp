@@ -9,10 +9,11 @@ using namespace Engine;
 
 namespace {
 
-// Both text-element components draw the same way; only the element type differs.
+// Both text-element components draw the same way; only the element type differs. The component
+// and its element count as one element: either being off stops the redraw.
 template <class Element>
 void Redraw(const Component& self, Element* element, const std::string& key) {
-  if (!AppIsRunning() || !element || !element->IsActiveAndEnabled()) return;
+  if (!AppIsRunning() || !element || !element->IsActiveAndEnabled() || !self.IsActiveAndEnabled()) return;
   if (key.empty()) Log::Info("Missing localization key for {0}.", self.Name());
   element->SetText(LocalizedTextFor(key));
 }

@@ -169,6 +169,9 @@ TEST_F(TextComponentTest, ADisabledLocalizedTextKeepsItsTextUntilItsKeyIsNextSet
   text->SetEnabled(false);
   Service().SetLanguage(SystemLanguage::German);
   EXPECT_EQ(text->GetText(), "Hello");
+  text->SetLocalizationKey("LABEL_BUTTON_CLOSE");
+  EXPECT_EQ(text->GetText(), "Hello") << "a disabled text element draws nothing";
+  text->SetLocalizationKey("GREETING");
   text->SetEnabled(true);
   EXPECT_EQ(text->GetText(), "Hello") << "enabling a text element does not redraw by itself";
   Service().SetLanguage(SystemLanguage::English);
