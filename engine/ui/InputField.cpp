@@ -147,13 +147,33 @@ void InputField::ActivateInputField() {
   if (EventSystem* events = EventSystem::Current()) {
     events->SetSelected(&GetObject());
   }
-  if (!_focused) OnSelect();
+  Focus();
 }
 
 void InputField::DeactivateInputField(bool cancel) { Finish(cancel); }
 
+void InputField::OnPointerDown(PointerEventData& data) {
+  _pressing = true;
+  Selectable::OnPointerDown(data);
+}
+
+void InputField::OnPointerUp(PointerEventData& data) {
+  Selectable::OnPointerUp(data);
+  _pressing = false;
+}
+
+void InputField::OnPointerClick(PointerEventData&) {
+  _pressing = false;
+  EventSystem* events = EventSystem::Current();
+  if (!events || events->Selected() == OwnerObject()) Focus();
+}
+
 void InputField::OnSelect() {
   Selectable::OnSelect();
+  if (!_pressing) Focus();
+}
+
+void InputField::Focus() {
   if (_focused || !IsInteractable()) return;
   _focused = true;
   _before = _text;

@@ -62,7 +62,11 @@ class InputField final : public Cloneable<InputField, Selectable>, public IPoint
   // Backspace: removes the last character; false when empty.
   bool DeleteLast();
 
-  void OnPointerClick(PointerEventData&) override {}
+  // Focus comes with the tap (press and release in place), so a drag that starts on the field to
+  // scroll the page does not open the keyboard.
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnPointerClick(PointerEventData& data) override;
   void OnSelect() override;
   void OnDeselect() override;
   void RemapReferences(const CloneMap& map) override;
@@ -78,6 +82,7 @@ class InputField final : public Cloneable<InputField, Selectable>, public IPoint
   void Changed(bool notify);
   void Finish(bool cancel);
   void Refresh();
+  void Focus();
 
   std::string _text;
   std::string _before;  // the value when focus began, for Escape
@@ -87,6 +92,7 @@ class InputField final : public Cloneable<InputField, Selectable>, public IPoint
   bool _focused = false;
   bool _startedTextInput = false;
   bool _finishing = false;
+  bool _pressing = false;  // a pointer is down on the field: focus waits for the click
   double _focusTime = 0;
   float _blinkPeriod = 1.06f;
   Ref<Text> _textComponent;

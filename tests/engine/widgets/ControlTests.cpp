@@ -335,3 +335,29 @@ TEST_F(ControlTest, ClonedGroupOwnsItsClonedTogglesAndGraphics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFieldTest, ADragThatStartsOnTheFieldScrollsWithoutFocusingIt) {
+  std::vector<std::string> journal;
+  canvasObject->AddComponent<Probe>(journal);  // the page under the field takes drags
+  backend.InjectPointer(InputEventType::PointerDown, 0, {200, 150});
+  app.RunFrame();
+  EXPECT_FALSE(field->IsFocused()) << "focus waits for the release";
+  for (float y = 170; y <= 400; y += 40) {
+    backend.InjectPointer(InputEventType::PointerMove, 0, {200, y});
+    app.RunFrame();
+  }
+  backend.InjectPointer(InputEventType::PointerUp, 0, {200, 400});
+  app.RunFrame();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Canvas:drag"), journal.end());
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(backend.IsTextInputActive());
+  Tap({200, 150});
+  EXPECT_TRUE(field->IsFocused()) << "a tap on the already selected field still focuses it";
+  field->DeactivateInputField();
+  field->ActivateInputField();
+  EXPECT_TRUE(field->IsFocused()) << "code can focus it without a tap";
+}
+
+}  // namespace
