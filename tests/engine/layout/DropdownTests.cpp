@@ -118,6 +118,32 @@ TEST_F(DropdownTest, LongListScrollsWithTheChosenOptionInView) {
   EXPECT_FALSE(dropdown->Select(4)) << "closed by the first choice";
 }
 
+TEST_F(DropdownTest, PicturesShowOnlyForOptionsThatHaveOne) {
+  Make({100, 300, 600, 144}, {});
+  Object* icon = Object::Create("Icon", &dropdown->GetObject());
+  auto* captionImage = icon->AddComponent<Image>();
+  dropdown->SetCaptionImage(captionImage);
+  dropdown->AddOptions(std::vector<DropdownOption>{{"Plain", ""}, {"With picture", "pictures/badge.svg"}});
+  EXPECT_FALSE(icon->ActiveSelf()) << "the first option has no picture";
+  dropdown->SetValue(1);
+  EXPECT_TRUE(icon->ActiveSelf());
+  EXPECT_EQ(captionImage->PicturePath(), "pictures/badge.svg");
+
+  TapDropdown();
+  const auto items = dropdown->Items();
+  ASSERT_EQ(items.size(), 2u);
+  auto pictureOf = [](Object* item) {
+    for (Image* image : item->GetComponentsInChildren<Image>(true)) {
+      if (&image->GetObject() != item) return image;
+    }
+    return static_cast<Image*>(nullptr);
+  };
+  ASSERT_NE(pictureOf(items[0]), nullptr);
+  EXPECT_FALSE(pictureOf(items[0])->GetObject().ActiveSelf());
+  EXPECT_TRUE(pictureOf(items[1])->GetObject().ActiveSelf());
+  EXPECT_EQ(pictureOf(items[1])->PicturePath(), "pictures/badge.svg");
+}
+
 TEST_F(DropdownTest, OpensAboveWhenThereIsNoRoomBelow) {
   Make({100, 1700, 600, 144}, {"A", "B", "C"});
   TapDropdown();

@@ -114,6 +114,19 @@ TEST_F(LayoutTest, GroupReportsSummedSizesAndSkipsInactiveAndIgnoredChildren) {
   EXPECT_TRUE(RectNear(InParent(free), {7, 9, 10, 10})) << "an ignoring child is left where it was";
 }
 
+TEST_F(LayoutTest, ReverseArrangementLaysOutLastToFirst) {
+  Object* row = Node("Row", {500, 100});
+  auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->SetChildForceExpandWidth(false);
+  layout->SetSpacing(10);
+  layout->SetReverseArrangement(true);
+  Object* a = Sized("A", row, {0, 0}, {100, 50});
+  Object* b = Sized("B", row, {0, 0}, {200, 50});
+  Frame();
+  EXPECT_TRUE(RectNear(InParent(b), {0, 0, 200, 100}));
+  EXPECT_TRUE(RectNear(InParent(a), {210, 0, 100, 100}));
+}
+
 TEST_F(LayoutTest, HighestPriorityWithAnOpinionWinsAndTiesTakeTheLargest) {
   Object* o = Node("O", {10, 10});
   auto* low = o->AddComponent<LayoutElement>();

@@ -137,6 +137,21 @@ TEST_F(ScrollTest, NormalizedPositionAndValueChangedEvent) {
   EXPECT_NEAR(Scrolled(), 0, 0.01f) << "clamped to 0..1";
 }
 
+TEST_F(ScrollTest, HorizontalViewMovesSidewaysOnly) {
+  Build({2400, 800});
+  scroll->SetHorizontal(true);
+  scroll->SetVertical(false);
+  EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0) << "left edge";
+  DragBy({600, 600}, {-300, -200}, 10);
+  Release({300, 400});
+  RunFor(3);
+  EXPECT_FLOAT_EQ(Scrolled(), 0) << "no vertical motion";
+  EXPECT_GT(scroll->ViewBounds().X - scroll->ContentBounds().X, 270);
+  scroll->SetHorizontalNormalizedPosition(1);
+  EXPECT_NEAR(scroll->ContentBounds().X + scroll->ContentBounds().W, scroll->ViewBounds().X + 600, 0.01f)
+      << "right edge";
+}
+
 TEST_F(ScrollTest, WheelScrollsByLinesAndStopsAtTheEdges) {
   Build({600, 3000});
   scroll->SetScrollSensitivity(50);
