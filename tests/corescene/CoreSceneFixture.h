@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/SceneWrangler.h"
 #include "corescene/CoreScene.h"
+#include "corescene/SceneStrings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -27,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace Quorvane::Testing {
 
@@ -86,7 +88,7 @@ class CoreSceneTest : public ::testing::Test {
     AudioManager::SetAudioSystem(&_audio);
     g_trialScene = {};
 
-    WriteBundle("trial", {{"data/greeting.txt", "hello from the bundle"}});
+    WriteBundle("trial", TrialBundleFiles());
     Core::SceneWrangler::Settings settings;
     settings.InterstitialFadeInTime = FadeIn;
     settings.InterstitialFadeOutTime = FadeOut;
@@ -102,9 +104,12 @@ class CoreSceneTest : public ::testing::Test {
       root->AddComponent<TrialManager>(TrialInfo());
       // A game scene builds from the bundle the loader holds for it.
       if (auto* wrangler = Core::SceneWrangler::Instance(); wrangler && wrangler->ActiveBundle()) {
+        const Engine::ContentBundle& bundle = *wrangler->ActiveBundle();
         g_trialScene.SawBundle = true;
-        g_trialScene.BundleText = std::string(wrangler->ActiveBundle()->Bytes("data/greeting.txt").value_or(""));
+        g_trialScene.BundleText = std::string(bundle.Bytes("data/greeting.txt").value_or(""));
+        root->AddComponent<Core::SceneStrings>(Core::SceneStrings::FromBundle(bundle, "Trial"));
       }
+      UI::LocalizedText::AddTo(*Engine::Object::Create("Title", root), "TRIAL_TITLE");
     });
 
     _backend = std::make_unique<Engine::HeadlessBackend>();
@@ -131,6 +136,11 @@ class CoreSceneTest : public ::testing::Test {
     Engine::Log::SetConsoleEnabled(true);
   }
 
+  static std::map<std::string, std::string> TrialBundleFiles() {
+    return {{"data/greeting.txt", "hello from the bundle"},
+            {"strings/English.json", R"({"language":"English","strings":[{"key":"TRIAL_TITLE","value":"Trial run"}]})"},
+            {"strings/German.json", R"({"language":"German","strings":[{"key":"TRIAL_TITLE","value":"Probelauf"}]})"}};
+  }
   void WriteBundle(const std::string& name, const std::map<std::string, std::string>& files) {
     ASSERT_TRUE(Engine::Files::WriteAllText(BundlePath(name), Engine::ContentBundle::PackEntries(files)));
   }

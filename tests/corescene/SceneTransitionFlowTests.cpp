@@ -77,12 +77,30 @@ TEST_F(SceneTransitionTest, LaunchLoadsTheGameBehindTheCoverThenUnloadsTheHubAnd
   EXPECT_EQ(g_trialScene.BundleText, "hello from the bundle");
 }
 
+TEST_F(SceneTransitionTest, TheGameScenesTextsComeFromItsBundleAndFollowTheLanguage) {
+  StartAtHub();
+  LaunchTrial();
+  auto* title = _app->Scenes().GetScene("Trial")->Find("Trial/Title")->GetComponent<UI::LocalizedText>();
+  EXPECT_EQ(title->GetText(), "Trial run");
+  Localization::Instance()->SetLanguage(SystemLanguage::German);
+  EXPECT_EQ(title->GetText(), "Probelauf");
+  // Common texts still come from the built-in tables under the scene's.
+  EXPECT_EQ(Localization::Instance()->Lookup("LABEL_BUTTON_CLOSE").rfind("[MISSING", 0), std::string::npos);
+
+  Localization::Instance()->SetLanguage(SystemLanguage::English);
+  Wrangler().ReturnToHub();
+  RunTransition();
+  EXPECT_FALSE(Localization::Instance()->IsReady()) << "the game's tables went with its scene";
+}
+
 TEST_F(SceneTransitionTest, ASlowLoadFadesOutRightAfterItsLastStep) {
   // Read a small slice a frame, so the bundle alone takes longer than the hold time.
   Core::SceneWrangler::Settings settings = Core::CoreSceneSettings();
   settings.BundleBytesPerStep = 4096;
   Core::SetCoreSceneSettings(settings);
-  WriteBundle("trial", {{"data/greeting.txt", "hello from the bundle"}, {"data/filler.bin", std::string(1000000, 'x')}});
+  auto files = TrialBundleFiles();
+  files["data/filler.bin"] = std::string(1000000, 'x');
+  WriteBundle("trial", files);
   StartAtHub();
   const double start = Time::UnscaledTime();
   Wrangler().LaunchGame(TrialInfo());
