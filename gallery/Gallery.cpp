@@ -7,6 +7,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -313,12 +314,42 @@ float BuildInputs(Object* card) {
   return 974;
 }
 
+// A gold coin with a darker rim, drawn as a picture so that it narrows into an ellipse when it
+// spins (a rounded rectangle keeps round corners and would become a pill).
+std::shared_ptr<Texture> CoinPicture() {
+  Application* app = Application::Current();
+  Backend* backend = app ? app->GetBackend() : nullptr;
+  if (!backend) return nullptr;
+  constexpr int Size = 256;
+  PixelImage pixels;
+  pixels.Width = pixels.Height = Size;
+  pixels.Rgba.resize(static_cast<size_t>(Size) * Size * 4);
+  const float c = Size * 0.5f;
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+      const float edge = std::clamp(c - d, 0.0f, 1.0f);  // antialiased outline
+      const bool rim = d > c - 18 || (d > c - 34 && d < c - 28);
+      const Color col = rim ? Color::FromHex(0xc9a23f) : Gold;
+      uint8_t* p = &pixels.Rgba[(static_cast<size_t>(y) * Size + x) * 4];
+      p[0] = static_cast<uint8_t>(col.R * 255);
+      p[1] = static_cast<uint8_t>(col.G * 255);
+      p[2] = static_cast<uint8_t>(col.B * 255);
+      p[3] = static_cast<uint8_t>(edge * 255);
+    }
+  }
+  return backend->GetRenderer().CreateTexture(pixels);
+}
+
 float BuildMotion(Object* card) {
   // A coin spinning about its vertical axis.
   Image* coin = MakeImage(card, "Coin", {100, 170, 220, 220}, Gold, 110);
+  if (auto picture = CoinPicture()) {
+    coin->SetColor({1, 1, 1, 1});
+    coin->SetTexture(std::move(picture));
+  }
   coin->Transform().SetPivot({0.5f, 0.5f});
   coin->Transform().SetAnchoredPosition({210, 280});
-  coin->SetShadow({0, 0, 0, 0.4f}, 16, {0, 8});
   MakeText(&coin->GetObject(), "Face", "Q", 96, true, Color::FromHex(0x8a6d1f), {0, 0, 220, 220},
            TextAlignment::MiddleCenter);
   auto* spin = coin->GetObject().AddComponent<Animator>();

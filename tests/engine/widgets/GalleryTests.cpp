@@ -121,6 +121,11 @@ TEST_F(GalleryTest, PageScrollsAndGoesSideBySideInLandscape) {
 // Writes the screenshots the docs show; not a check of its own beyond the frames being drawn.
 TEST_F(GalleryTest, SavesPortraitAndLandscapeScreenshots) {
   app.RunFrames(40);
+  // The coin a little way into its spin, so the squash shows.
+  auto* coin = Find("Coin")->GetComponent<Animator>();
+  coin->Play("Spin");
+  coin->Advance(0.33f);
+  app.RunFrame();
   ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-portrait.png"));
   EXPECT_GT(ColoursShown(), 40u);
   // The rest of the page, scrolled into view.
@@ -132,6 +137,9 @@ TEST_F(GalleryTest, SavesPortraitAndLandscapeScreenshots) {
   ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-portrait-end.png"));
   backend.Resize(1920, 1080);
   app.RunFrames(40);
+  coin->Play("Spin");
+  coin->Advance(0.33f);
+  app.RunFrame();
   ASSERT_TRUE(backend.GetRenderer().SavePng("gallery-landscape.png"));
   EXPECT_GT(ColoursShown(), 40u);
 }
