@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/platform/TextLayout.h"
@@ -62,19 +63,50 @@ FontLibrary* Fonts() {
   return backend ? &backend->Fonts() : nullptr;
 }
 
+// Measuring text is the costly part of a layout pass, and most passes see the same texts again:
+// results are kept per text component together with everything they were measured from.
+struct TextMeasure {
+  const FontLibrary* Fonts = nullptr;
+  std::string Value;
+  FontFace Face = FontFace::Regular;
+  int Size = 0;
+  float LineSpacing = 1;
+  bool Wrap = false;
+  float WrapWidth = -1;
+  float Width = -1;
+  float Height = -1;
+};
+
+TextMeasure& MeasureFor(const Text& text, FontLibrary* fonts) {
+  static std::unordered_map<const Text*, TextMeasure> cache;
+  if (cache.size() > 4096) cache.clear();
+  TextMeasure& m = cache[&text];
+  if (m.Fonts != fonts || m.Value != text.Value() || m.Face != text.Face() || m.Size != text.FontSize() ||
+      m.LineSpacing != text.LineSpacing() || m.Wrap != text.Wrap()) {
+    m = TextMeasure{fonts, text.Value(), text.Face(), text.FontSize(), text.LineSpacing(), text.Wrap()};
+  }
+  return m;
+}
+
 // Texts and pictures report their natural size at priority 0, below any LayoutElement.
 float TextValue(const Text& text, const RectTransform& rect, LayoutAxis axis, Which which) {
   if (which == Which::Flexible) return -1;
   if (which == Which::Min) return 0;
-  if (axis == LayoutAxis::Horizontal) return text.PreferredSize().X;
   FontLibrary* fonts = Fonts();
   if (!fonts || text.Value().empty()) return 0;
+  TextMeasure& m = MeasureFor(text, fonts);
+  if (axis == LayoutAxis::Horizontal) {
+    if (m.Width < 0) m.Width = text.PreferredSize().X;
+    return m.Width;
+  }
   // A wrapping text grows downwards at the width it was given.
   const float width = text.Wrap() ? rect.Size().X : 0;
+  if (m.Height >= 0 && m.WrapWidth == width) return m.Height;
   const auto lines = WrapText(*fonts, text.Face(), text.FontSize(), text.Value(), width);
-  if (lines.empty()) return 0;
   const float line = fonts->Metrics(text.Face(), text.FontSize()).LineHeight;
-  return line * text.LineSpacing() * static_cast<float>(lines.size() - 1) + line;
+  m.WrapWidth = width;
+  m.Height = lines.empty() ? 0 : line * text.LineSpacing() * static_cast<float>(lines.size() - 1) + line;
+  return m.Height;
 }
 
 Vector2 PictureSize(const Image& image) {

@@ -153,7 +153,7 @@ TEST_F(LayoutTest, GridPlacesCellsByConstraint) {
   layout->SetSpacing({10, 20});
   layout->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
   std::vector<Object*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(Node("C" + std::to_string(i), {1, 1}, grid));
+  for (const char* name : {"C0", "C1", "C2", "C3", "C4"}) cells.push_back(Node(name, {1, 1}, grid));
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid->Transform());
   EXPECT_TRUE(RectNear(InParent(cells[1]), {120, 10, 100, 50}));
   EXPECT_TRUE(RectNear(InParent(cells[4]), {10, 150, 100, 50}));
