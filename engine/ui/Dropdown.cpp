@@ -76,6 +76,7 @@ void Dropdown::RemapReferences(const CloneMap& map) {
 
 void Dropdown::Awake() {
   Selectable::Awake();
+  SubmitInput::EnsureInstalled();
   RefreshShownValue();
 }
 
@@ -141,7 +142,9 @@ void Dropdown::RefreshShownValue() {
   if (_captionImage) SetPicture(_captionImage.Get(), shown ? shown->Picture : std::string());
 }
 
-void Dropdown::OnPointerClick(PointerEventData&) {
+void Dropdown::OnPointerClick(PointerEventData&) { OnSubmit(); }
+
+void Dropdown::OnSubmit() {
   if (!IsInteractable()) return;
   if (IsExpanded()) {
     Hide();

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Submit.h"
 #include "engine/ui/Text.h"
 
 namespace Quorvane::Engine {
@@ -21,7 +22,7 @@ struct DropdownOption {
   std::string Picture;  // a picture file; empty for none
 };
 
-class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
+class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler, public ISubmitHandler {
  public:
   Dropdown() = default;
   Dropdown(const Dropdown& other);
@@ -72,6 +73,8 @@ class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerCl
   Event<> OnHidden;
 
   void OnPointerClick(PointerEventData& data) override;
+  // Return on the focused drop-down opens or closes it like a tap.
+  void OnSubmit() override;
   void RemapReferences(const CloneMap& map) override;
 
  protected:

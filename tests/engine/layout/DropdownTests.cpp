@@ -152,6 +152,14 @@ TEST_F(DropdownTest, OpensAboveWhenThereIsNoRoomBelow) {
   EXPECT_LE(list.Y + list.H, 1700);
 }
 
+TEST_F(DropdownTest, ReturnOnTheFocusedDropdownOpensIt) {
+  Make({100, 300, 600, 144}, {"A", "B"});
+  events->SetSelected(&dropdown->GetObject());
+  Key(Quorvane::Engine::Key::Return, true);
+  Frame();
+  EXPECT_TRUE(dropdown->IsExpanded());
+}
+
 TEST_F(DropdownTest, NotInteractableDoesNotOpen) {
   Make({100, 300, 600, 144}, {"A", "B"});
   dropdown->SetInteractable(false);
