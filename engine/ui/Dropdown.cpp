@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -86,6 +87,14 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::OnDestroy() { Hide(); }
+
+void Dropdown::Update() {
+  Selectable::Update();
+  // The list was placed for the old screen; after a turn of the device it would hang anywhere.
+  if (IsExpanded()) {
+    if (auto* app = Application::Current(); app && app->ScreenSize() != _shownForScreen) Hide();
+  }
+}
 
 void Dropdown::SetOptions(std::vector<DropdownOption> options) {
   _options = std::move(options);
@@ -331,6 +340,7 @@ void Dropdown::Show() {
       scroll->SetVerticalNormalizedPosition(1 - std::clamp(top / range, 0.0f, 1.0f));
     }
   }
+  if (auto* app = Application::Current()) _shownForScreen = app->ScreenSize();
   OnShown.Invoke();
 }
 

@@ -81,6 +81,7 @@ class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerCl
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void BuildDefaultTemplate();
@@ -97,6 +98,7 @@ class Dropdown final : public Cloneable<Dropdown, Selectable>, public IPointerCl
   float _maxVisible = 5.5f;
   Color _selectedColor = Color::FromHex(0x3b5a8c);
   Ref<Object> _overlay;
+  Vector2 _shownForScreen;
   Ref<Object> _list;
   std::vector<Ref<Object>> _items;
 };

@@ -160,6 +160,18 @@ TEST_F(DropdownTest, ReturnOnTheFocusedDropdownOpensIt) {
   EXPECT_TRUE(dropdown->IsExpanded());
 }
 
+TEST_F(DropdownTest, TurningTheScreenClosesTheList) {
+  Make({100, 300, 600, 144}, {"A", "B"});
+  TapDropdown();
+  ASSERT_TRUE(dropdown->IsExpanded());
+  Frame();
+  EXPECT_TRUE(dropdown->IsExpanded());
+  app.SetScreenSize({1920, 1080});
+  Frame();
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(journal, (std::vector<std::string>{"shown", "hidden"}));
+}
+
 TEST_F(DropdownTest, NotInteractableDoesNotOpen) {
   Make({100, 300, 600, 144}, {"A", "B"});
   dropdown->SetInteractable(false);

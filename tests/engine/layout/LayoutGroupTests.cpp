@@ -114,6 +114,22 @@ TEST_F(LayoutTest, GroupReportsSummedSizesAndSkipsInactiveAndIgnoredChildren) {
   EXPECT_TRUE(RectNear(InParent(free), {7, 9, 10, 10})) << "an ignoring child is left where it was";
 }
 
+TEST_F(LayoutTest, TurningTheScreenRelaysAStretchedGroup) {
+  Object* bar = Object::Create("Bar", canvasObject);
+  bar->Transform().Stretch(0, 0, 0, 1720);  // the canvas's width, 200 high
+  bar->AddComponent<HorizontalLayoutGroup>();
+  Object* a = Sized("A", bar, {0, 0}, {100, 100});
+  Object* b = Sized("B", bar, {0, 0}, {100, 100});
+  Frame();
+  EXPECT_NEAR(InParent(b).X, 540, 0.01f);
+  app.SetScreenSize({1920, 1080});  // landscape: the canvas grows to 3413 wide
+  Frame();
+  const float width = canvas->Size().X;
+  EXPECT_GT(width, 3000);
+  EXPECT_NEAR(InParent(a).W, width / 2, 0.01f);
+  EXPECT_NEAR(InParent(b).X, width / 2, 0.01f);
+}
+
 TEST_F(LayoutTest, ReverseArrangementLaysOutLastToFirst) {
   Object* row = Node("Row", {500, 100});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
