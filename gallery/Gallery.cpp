@@ -100,6 +100,33 @@ Object* MakeCard(Object* parent, const std::string& name, const std::string& hea
   return card;
 }
 
+// A gold coin with a darker rim, drawn as a picture so that it narrows into an ellipse when it
+// spins (a rounded rectangle keeps round corners and would become a pill).
+std::shared_ptr<Texture> CoinPicture() {
+  Application* app = Application::Current();
+  Backend* backend = app ? app->GetBackend() : nullptr;
+  if (!backend) return nullptr;
+  constexpr int Size = 256;
+  PixelImage pixels;
+  pixels.Width = pixels.Height = Size;
+  pixels.Rgba.resize(static_cast<size_t>(Size) * Size * 4);
+  const float c = Size * 0.5f;
+  for (int y = 0; y < Size; ++y) {
+    for (int x = 0; x < Size; ++x) {
+      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+      const float edge = std::clamp(c - d, 0.0f, 1.0f);  // antialiased outline
+      const bool rim = d > c - 18 || (d > c - 34 && d < c - 28);
+      const Color col = rim ? Color::FromHex(0xc9a23f) : Gold;
+      uint8_t* p = &pixels.Rgba[(static_cast<size_t>(y) * Size + x) * 4];
+      p[0] = static_cast<uint8_t>(col.R * 255);
+      p[1] = static_cast<uint8_t>(col.G * 255);
+      p[2] = static_cast<uint8_t>(col.B * 255);
+      p[3] = static_cast<uint8_t>(edge * 255);
+    }
+  }
+  return backend->GetRenderer().CreateTexture(pixels);
+}
+
 // Moves the sections into as many columns as the canvas is wide enough for.
 class GalleryPage final : public Component {
  public:
@@ -110,6 +137,7 @@ class GalleryPage final : public Component {
   GalleryPage(Canvas* canvas, RectTransform* viewport, RectTransform* content)
       : _canvas(canvas), _viewport(viewport), _content(content) {}
   void Add(Object* card, float height) { _sections.push_back({card, height}); }
+  void SetCoin(Image* coin) { _coin = coin; }
   int Columns() const { return _columns; }
 
  protected:
@@ -122,6 +150,10 @@ class GalleryPage final : public Component {
     const Vector2 size = _canvas->Size();
     if (size == _arrangedFor) return;
     _arrangedFor = size;
+    // A new screen may come with a new renderer (headless resizes do); drawn pictures go with the old one.
+    if (_coin && _coin->CurrentTexture()) {
+      if (auto picture = CoinPicture()) _coin->SetTexture(std::move(picture));
+    }
     const int columns = std::clamp(static_cast<int>((size.X - Gap) / (ColumnWidth + Gap)), 1, 3);
     _columns = columns;
     const float width = columns * ColumnWidth + (columns - 1) * Gap;
@@ -143,6 +175,7 @@ class GalleryPage final : public Component {
   Ref<RectTransform> _viewport;
   Ref<RectTransform> _content;
   std::vector<Section> _sections;
+  Ref<Image> _coin;
   Vector2 _arrangedFor{-1, -1};
   int _columns = 1;
 };
@@ -176,10 +209,10 @@ float BuildReadout(Object* card) {
     return display;
   };
   add("Space", "427", {40, 30, 400, 160}, AlertRed);
-  add("Timer", "-12", {480, 30, 400, 160}, Amber)->SetDigits(4);
+  add("Timer", "1:30", {480, 30, 400, 160}, Amber);
   Image* strip = MakeImage(card, "LettersBezel", {40, 370, Inner, 140}, Color::FromHex(0x060a16), 24);
-  add("Letters", "PLAy", {0, 0, 0, 0}, Color::FromHex(0x7cf29a))->GetObject().SetParent(&strip->GetObject(), false);
-  PlaceTopLeft(strip->GetObject().Find("Letters"), {260, 20, 400, 100});
+  add("Letters", "PLAy -3", {0, 0, 0, 0}, Color::FromHex(0x7cf29a))->GetObject().SetParent(&strip->GetObject(), false);
+  PlaceTopLeft(strip->GetObject().Find("Letters"), {160, 20, 600, 100});
   return 550;
 }
 
@@ -312,33 +345,6 @@ float BuildInputs(Object* card) {
   back->GetObject().GetComponent<Image>()->SetCornerRadius(24);
   back->OnClick.AddListener([space] { space->DeleteLast(); });
   return 974;
-}
-
-// A gold coin with a darker rim, drawn as a picture so that it narrows into an ellipse when it
-// spins (a rounded rectangle keeps round corners and would become a pill).
-std::shared_ptr<Texture> CoinPicture() {
-  Application* app = Application::Current();
-  Backend* backend = app ? app->GetBackend() : nullptr;
-  if (!backend) return nullptr;
-  constexpr int Size = 256;
-  PixelImage pixels;
-  pixels.Width = pixels.Height = Size;
-  pixels.Rgba.resize(static_cast<size_t>(Size) * Size * 4);
-  const float c = Size * 0.5f;
-  for (int y = 0; y < Size; ++y) {
-    for (int x = 0; x < Size; ++x) {
-      const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
-      const float edge = std::clamp(c - d, 0.0f, 1.0f);  // antialiased outline
-      const bool rim = d > c - 18 || (d > c - 34 && d < c - 28);
-      const Color col = rim ? Color::FromHex(0xc9a23f) : Gold;
-      uint8_t* p = &pixels.Rgba[(static_cast<size_t>(y) * Size + x) * 4];
-      p[0] = static_cast<uint8_t>(col.R * 255);
-      p[1] = static_cast<uint8_t>(col.G * 255);
-      p[2] = static_cast<uint8_t>(col.B * 255);
-      p[3] = static_cast<uint8_t>(edge * 255);
-    }
-  }
-  return backend->GetRenderer().CreateTexture(pixels);
 }
 
 float BuildMotion(Object* card) {
@@ -506,6 +512,7 @@ void BuildGalleryScene(Scene& scene) {
     card->Transform().SetSizeDelta({ColumnWidth, height});
     page->Add(card, height);
   }
+  if (Object* coin = content->FindDeep("Coin")) page->SetCoin(coin->GetComponent<Image>());
   // The layout widgets come from their own section, in a card-sized host.
   constexpr float LayoutHeight = 1100;
   Object* layoutHost = Object::Create("LayoutHost", &content->Transform().GetObject());

@@ -85,19 +85,23 @@ void SegmentDisplay::Draw(DrawContext& context) {
   lit.A *= context.Alpha;
   Color unlit = _unlit * Tint();
   unlit.A *= context.Alpha;
-  // Cells keep a 1:1.8 shape, spaced by a fifth of their width, centred in the rectangle.
+  // Cells keep a 1:1.8 shape, spaced by a quarter of their width, centred in the rectangle;
+  // ':' and '.' take narrow cells of dots.
+  auto narrow = [](char c) { return c == ':' || c == '.'; };
+  float units = 0;  // widths in digit cells
+  for (char c : cells) units += narrow(c) ? 0.35f : 1.0f;
   const float count = static_cast<float>(cells.size());
   float cellH = r.H;
   float cellW = cellH / 1.8f;
   float gap = cellW * 0.25f;
-  const float needed = cellW * count + gap * (count - 1);
+  const float needed = cellW * units + gap * (count - 1);
   if (needed > r.W) {
     const float k = r.W / needed;
     cellW *= k;
     gap *= k;
     cellH *= k;
   }
-  const float total = cellW * count + gap * (count - 1);
+  const float total = cellW * units + gap * (count - 1);
   const float top = r.Y + (r.H - cellH) * 0.5f;
   const float thick = cellW * 0.17f;
   const float inset = thick * 0.55f;  // bars stop short of each other, like the real thing
@@ -106,10 +110,22 @@ void SegmentDisplay::Draw(DrawContext& context) {
   auto bar = [&](float x, float y, float w, float h, Color color) {
     if (color.A <= 0.001f) return;
     const Quad q{{slanted(x, y), slanted(x + w, y), slanted(x + w, y + h), slanted(x, y + h)}};
-    context.Target.DrawRoundedRect(q, thick * 0.5f * pixel, color);
+    context.Target.DrawRoundedRect(q, std::min(w, h) * 0.5f * pixel, color);
   };
   float left = r.X + (r.W - total) * 0.5f;
   for (char c : cells) {
+    if (narrow(c)) {
+      const float dot = thick * 1.2f;
+      const float x = left + (cellW * 0.35f - dot) * 0.5f;
+      if (c == ':') {
+        bar(x, top + cellH * 0.3f - dot * 0.5f, dot, dot, lit);
+        bar(x, top + cellH * 0.7f - dot * 0.5f, dot, dot, lit);
+      } else {
+        bar(x, top + cellH - dot, dot, dot, lit);
+      }
+      left += cellW * 0.35f + gap;
+      continue;
+    }
     const uint8_t lit7 = SegmentsFor(c);
     const float halfH = cellH * 0.5f;
     const float horizontalW = cellW - 2 * inset;

@@ -1,6 +1,7 @@
 #pragma once
 // A seven-segment readout drawn from rounded bars, like a handheld unit's display: digits,
-// '-', blank and the letters A b C d E F H L n o P r t U y, with lit and unlit colours.
+// '-', blank, the letters A b C d E F H L n o P r t U y, and ':' and '.' in narrow cells, with
+// lit and unlit colours.
 #include <cstdint>
 #include <string>
 

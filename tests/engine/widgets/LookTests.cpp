@@ -64,6 +64,16 @@ TEST_F(LookTest, ReadoutDrawsSevenRoundedBarsPerCellLitAndUnlit) {
   display->SetUnlitColor({0, 0, 0, 0});
   EXPECT_EQ(Draw().size(), 9u) << "transparent unlit segments are not drawn";
 
+  // A timer: the colon is two lit dots in a narrow cell between the digit cells.
+  display->SetText("1:30");
+  calls = Draw();
+  ASSERT_EQ(calls.size(), 2u + 2u + 5u + 6u);
+  const Quad& upper = calls[2].Where;
+  const Quad& lower = calls[3].Where;
+  EXPECT_LT(upper.Corners[0].Y, lower.Corners[0].Y);
+  EXPECT_GT(upper.Corners[0].X, calls[0].Where.Corners[0].X) << "after the first digit";
+  EXPECT_LT(upper.Corners[1].X, calls[4].Where.Corners[0].X + 1) << "before the third cell";
+
   display->SetDigits(4);
   display->SetText("-12");
   EXPECT_EQ(display->ShownCells(), " -12");
