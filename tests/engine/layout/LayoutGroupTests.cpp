@@ -2,6 +2,7 @@
 
 #include "LayoutTestSupport.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/base/Files.h"
 #include "engine/base/Paths.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -340,6 +341,24 @@ TEST_F(TextLayoutTest, FitterSizesALabelToItsTextAndFollowsTextChanges) {
   app->RunFrame();
   EXPECT_GT(label->Transform().Size().X, shortSize.X * 2);
   EXPECT_NEAR(label->Transform().Size().X, text->PreferredSize().X, 0.01f);
+}
+
+TEST_F(TextLayoutTest, PictureReportsItsOwnSize) {
+  const std::string path = ::testing::TempDir() + "layout-picture-120x80.svg";
+  ASSERT_TRUE(Files::WriteAllText(path,
+                                  "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='80'>"
+                                  "<rect width='120' height='80' fill='#fca311'/></svg>"));
+  Object* icon = Object::Create("Icon", canvas);
+  icon->AddComponent<Image>()->SetPicture(path);
+  auto* fitter = icon->AddComponent<ContentSizeFitter>();
+  fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  app->RunFrame();
+  EXPECT_NEAR(icon->Transform().Size().X, 120, 0.01f);
+  EXPECT_NEAR(icon->Transform().Size().Y, 80, 0.01f);
+  fitter->SetHorizontalFit(ContentSizeFitter::FitMode::MinSize);
+  app->RunFrame();
+  EXPECT_NEAR(icon->Transform().Size().X, 0, 0.01f) << "a picture has no minimum";
 }
 
 TEST_F(TextLayoutTest, WrappingTextGrowsDownAtTheWidthItIsGiven) {
