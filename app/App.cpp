@@ -21,6 +21,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "gallery/Gallery.h"
+#include "hub/HubScene.h"
+#include "pilferwatch/game/PilferwatchScene.h"
 
 namespace Quorvane::App {
 
@@ -51,6 +53,8 @@ void RegisterScenes() {
   Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
   Gallery::RegisterGalleryScene();
+  Hub::RegisterHubScene();
+  Pilferwatch::RegisterPilferwatchScene();
 }
 
 int Run(const Options& options, std::ostream& err) {
