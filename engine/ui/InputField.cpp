@@ -176,6 +176,11 @@ void InputField::OnSelect() {
 void InputField::Focus() {
   if (_focused || !IsInteractable()) return;
   _focused = true;
+  // The caret blinks on the clock: the frame loop must not sleep while the field is focused.
+  if (Application* app = Application::Current()) {
+    app->AddBusy();
+    _holdsBusy = true;
+  }
   _before = _text;
   _focusTime = Time::UnscaledTime();
   if (_systemKeyboard) {
@@ -196,6 +201,10 @@ void InputField::Finish(bool cancel) {
   if (!_focused || _finishing) return;
   _finishing = true;
   _focused = false;
+  if (_holdsBusy) {
+    if (Application* app = Application::Current()) app->RemoveBusy();
+    _holdsBusy = false;
+  }
   if (_startedTextInput) {
     if (Backend* backend = CurrentBackend()) backend->StopTextInput();
     _startedTextInput = false;
@@ -247,7 +256,7 @@ void InputField::Refresh() {
   Graphic* caret = _caret.Get();
   if (!caret) return;
   const bool visible = IsCaretVisible();
-  caret->SetEnabled(visible);
+  caret->SetEnabled(visible);  // marks the frame for drawing when it flips
   if (!visible) return;
   // After the last character of the text, in the text's own rectangle.
   Text* text = _textComponent.Get();

@@ -92,7 +92,8 @@ class InputField final : public Cloneable<InputField, Selectable>, public IPoint
   bool _focused = false;
   bool _startedTextInput = false;
   bool _finishing = false;
-  bool _pressing = false;  // a pointer is down on the field: focus waits for the click
+  bool _pressing = false;
+  bool _holdsBusy = false;  // a pointer is down on the field: focus waits for the click
   double _focusTime = 0;
   float _blinkPeriod = 1.06f;
   Ref<Text> _textComponent;

@@ -303,9 +303,12 @@ TEST_F(InputFieldTest, OwnKeypadFieldKeepsTheSystemKeyboardHiddenAndCaretBlinks)
     (field->Caret()->Enabled() ? sawShown : sawHidden) = true;
   }
   EXPECT_TRUE(sawHidden && sawShown);
+  EXPECT_FALSE(app.IsIdle()) << "the loop keeps running for the blink";
   field->DeactivateInputField();
   app.RunFrame();
   EXPECT_FALSE(field->Caret()->Enabled());
+  app.RunFrames(2);
+  EXPECT_TRUE(app.IsIdle()) << "and may sleep again once editing ends";
 }
 
 }  // namespace
