@@ -21,7 +21,6 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "gallery/Gallery.h"
-#include "hub/HubScene.h"
 #include "pilferwatch/game/PilferwatchScene.h"
 
 namespace Quorvane::App {
@@ -53,7 +52,6 @@ void RegisterScenes() {
   Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
   Gallery::RegisterGalleryScene();
-  Hub::RegisterHubScene();
   Pilferwatch::RegisterPilferwatchScene();
 }
 
