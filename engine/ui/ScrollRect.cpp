@@ -174,6 +174,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   _pointerStart = ViewLocal(data.Position);
   _contentStart = RectMin(ContentBounds());
   _velocity = {0, 0};
+  _samples.clear();
+  _samples.emplace_back(Time::UnscaledTime(), _contentStart);
   if (auto* app = Application::Current()) app->AddBusy();
 }
 
@@ -220,7 +222,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 }
 
 void ScrollRect::OnEnable() {
-  _hasPrevious = false;
+  _samples.clear();
   _notifiedBounds = {0, 0, -1, -1};
 }
 
@@ -359,13 +361,13 @@ void ScrollRect::LateUpdate() {
     }
     MoveContent(move);
   }
-  const Vector2 now = RectMin(ContentBounds());
-  if (_dragging && _inertia && _hasPrevious) {
-    const Vector2 frameVelocity = (now - _previousMin) / dt;
-    _velocity = Lerp(_velocity, frameVelocity, std::min(1.0f, dt * 10));
+  if (_dragging && _inertia) {
+    const double time = Time::UnscaledTime();
+    _samples.emplace_back(time, RectMin(ContentBounds()));
+    while (_samples.size() > 2 && time - _samples[1].first >= 0.1) _samples.pop_front();
+    const double span = time - _samples.front().first;
+    _velocity = span > 0 ? (_samples.back().second - _samples.front().second) / static_cast<float>(span) : Vector2{0, 0};
   }
-  _previousMin = now;
-  _hasPrevious = true;
   NotifyIfMoved();
   if (_velocity.X != 0 || _velocity.Y != 0 || offset.X != 0 || offset.Y != 0) {
     if (auto* app = Application::Current()) app->MarkDirty();

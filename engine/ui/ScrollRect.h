@@ -6,7 +6,9 @@
 //
 // The content must be a child of the viewport (the scroll view's own object by default); put a
 // RectMask on the viewport to clip it. Positions and velocities are in viewport units.
+#include <deque>
 #include <map>
+#include <utility>
 
 #include "engine/core/Event.h"
 #include "engine/core/RectTransform.h"
@@ -133,8 +135,9 @@ class ScrollRect final : public Cloneable<ScrollRect>,
   int _dragPointer = 0;
   Vector2 _pointerStart;
   Vector2 _contentStart;
-  Vector2 _previousMin;
-  bool _hasPrevious = false;
+  // Recent content positions while dragging; the release velocity is taken over the last tenth
+  // of a second, so a short flick is as fast as it looked.
+  std::deque<std::pair<double, Vector2>> _samples;
   Rect _notifiedBounds{0, 0, -1, -1};
 
   bool _pinchZoom = false;

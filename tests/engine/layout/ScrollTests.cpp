@@ -62,7 +62,7 @@ TEST_F(ScrollTest, DragFollowsTheFingerAndAFlickCoastsAndSlowsDown) {
   Release({400, 600});
   const float released = Scrolled();
   const float speed0 = -scroll->Velocity().Y;
-  EXPECT_GT(speed0, 500) << "30 px a frame is about 1800 units a second";
+  EXPECT_NEAR(speed0, 1800, 150) << "30 px a frame at 60 frames a second";
   RunFor(0.25f);
   const float speed1 = -scroll->Velocity().Y;
   EXPECT_GT(Scrolled(), released + 100) << "it keeps moving after the release";
@@ -74,6 +74,19 @@ TEST_F(ScrollTest, DragFollowsTheFingerAndAFlickCoastsAndSlowsDown) {
   RunFor(0.5f);
   EXPECT_FLOAT_EQ(Scrolled(), rest);
   EXPECT_EQ(scroll->Velocity().X, 0) << "a vertical view never moves sideways";
+}
+
+TEST_F(ScrollTest, AShortFlickLeavesAsFastAsItMovedAndAPauseBeforeReleaseStopsIt) {
+  Build({600, 6000});
+  DragBy({400, 900}, {0, -120}, 3);
+  Release({400, 780});
+  EXPECT_NEAR(-scroll->Velocity().Y, 2400, 200) << "40 px a frame";
+
+  RunFor(6);
+  DragBy({400, 900}, {0, -300}, 10);
+  RunFor(0.3f);  // the finger rests before it lifts
+  Release({400, 600});
+  EXPECT_EQ(scroll->Velocity().Y, 0);
 }
 
 TEST_F(ScrollTest, NoInertiaStopsAtTheRelease) {
