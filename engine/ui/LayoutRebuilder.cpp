@@ -139,7 +139,8 @@ uint64_t LayoutControllerComponent::LayoutInputs() const {
   for (const auto& child : o.Children()) {
     h = Mix(h, reinterpret_cast<uintptr_t>(child.get()));
     h = Mix(h, child->ActiveSelf() ? 1 : 2);
-    if (!child->ActiveSelf()) continue;
+    h = Mix(h, child->IsPendingDestroy() ? 5 : 6);
+    if (!child->ActiveSelf() || child->IsPendingDestroy()) continue;
     h = Mix(h, LayoutUtility::IsIgnored(*child) ? 3 : 4);
     h = MixSize(h, child->Transform().Size());
     h = MixText(h, *child);

@@ -217,6 +217,13 @@ TEST_F(LayoutTest, FitterFollowsChildrenOnTheNextFrameOrAtOnceWhenForced) {
   Frame();
   EXPECT_FLOAT_EQ(list->Transform().Size().Y, 140) << "deactivating a child shrinks the list";
 
+  Object* c = Sized("C", list, {0, 40}, {0, 500});
+  Frame();
+  EXPECT_FLOAT_EQ(list->Transform().Size().Y, 140 + 10 + 500);
+  Object::Destroy(c);
+  Frame();
+  EXPECT_FLOAT_EQ(list->Transform().Size().Y, 140) << "a destroyed child no longer counts";
+
   b->SetActive(true);
   LayoutRebuilder::ForceRebuildLayoutImmediate(b->Transform());
   EXPECT_FLOAT_EQ(list->Transform().Size().Y, 210) << "the immediate rebuild starts at the layout root";
