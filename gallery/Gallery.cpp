@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Files.h"
-#include "engine/base/Paths.h"
 #include "engine/core/Application.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Animator.h"
@@ -372,8 +370,7 @@ float BuildMotion(Object* card) {
   PlaceTopLeft(lightHolder, {400, 170, 220, 220});
   Image* glow = MakeImage(lightHolder, "Glow", {0, 0, 220, 220}, WithAlpha(AlertRed, 0.35f), 110);
   glow->GetObject().AddComponent<CanvasGroup>();
-  Image* lamp = MakeImage(lightHolder, "Lamp", {50, 50, 120, 120}, AlertRed, 60);
-  (void)lamp;
+  MakeImage(lightHolder, "Lamp", {50, 50, 120, 120}, AlertRed, 60);
   auto* flash = lightHolder->AddComponent<Animator>();
   flash->AddState({"Flash",
                    {AnimTrack::Alpha("Glow", 1, 0.1f, 0, 0.35f, Ease::InQuad),
