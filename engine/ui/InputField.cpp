@@ -30,7 +30,14 @@ Backend* CurrentBackend() {
   return app ? app->GetBackend() : nullptr;
 }
 
+Ref<InputField>& FocusedField() {
+  static Ref<InputField> field;
+  return field;
+}
+
 }  // namespace
+
+InputField* InputField::Focused() { return FocusedField().Get(); }
 
 InputField::InputField(const InputField& other)
     : Cloneable<InputField, Selectable>(other),
@@ -176,6 +183,8 @@ void InputField::OnSelect() {
 void InputField::Focus() {
   if (_focused || !IsInteractable()) return;
   _focused = true;
+  if (InputField* other = FocusedField().Get(); other && other != this) other->Finish(false);
+  FocusedField() = this;
   // The caret blinks on the clock: the frame loop must not sleep while the field is focused.
   if (Application* app = Application::Current()) {
     app->AddBusy();
@@ -201,6 +210,7 @@ void InputField::Finish(bool cancel) {
   if (!_focused || _finishing) return;
   _finishing = true;
   _focused = false;
+  if (FocusedField() == this) FocusedField() = nullptr;
   if (_holdsBusy) {
     if (Application* app = Application::Current()) app->RemoveBusy();
     _holdsBusy = false;

@@ -52,6 +52,9 @@ class InputField final : public Cloneable<InputField, Selectable>, public IPoint
   bool IsCaretVisible() const;
 
   bool IsFocused() const { return _focused; }
+  // The field being edited, or null. Escape cancels its edit, so back-key handlers should leave
+  // Escape alone while there is one.
+  static InputField* Focused();
   // Focus by code (selects the field in the event system).
   void ActivateInputField();
   // Ends editing as Return would; with `cancel`, as Escape would.

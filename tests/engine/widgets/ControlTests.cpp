@@ -239,8 +239,10 @@ TEST_F(InputFieldTest, TapFocusesStartsTextInputAndReturnEndsEditing) {
   Press(Key::Backspace);
   EXPECT_EQ(field->Value(), "Annale");
   EXPECT_EQ(changes, (std::vector<std::string>{"Anna", "Annalena", "Annalen", "Annale"}));
+  EXPECT_EQ(InputField::Focused(), field);
   Press(Key::Return);
   EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(InputField::Focused(), nullptr);
   EXPECT_FALSE(backend.IsTextInputActive());
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].Text, "Annale");
