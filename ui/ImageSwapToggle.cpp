@@ -6,7 +6,7 @@ namespace Quorvane::Snippets {
 
 using namespace Engine;
 
-ImageSwapToggle::ImageSwapToggle(Image* toggleImage, std::string onSprite, std::string offSprite, bool isOn)
+ImageSwapToggle::ImageSwapToggle(Image* toggleImage, UI::Sprite onSprite, UI::Sprite offSprite, bool isOn)
     : _isOn(isOn),
       _toggleImage(toggleImage),
       _onSprite(std::move(onSprite)),
@@ -49,12 +49,7 @@ void ImageSwapToggle::UpdateImage() {
   if (!GetObject().ActiveSelf()) return;
   Image* image = _toggleImage.Get();
   if (!image) return;
-  const std::string& sprite = _isOn ? _onSprite : _offSprite;
-  if (sprite.empty()) {
-    image->ClearPicture();
-  } else {
-    image->SetPicture(sprite);
-  }
+  (_isOn ? _onSprite : _offSprite).ApplyTo(*image);
 }
 
 }  // namespace Quorvane::Snippets

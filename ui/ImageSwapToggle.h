@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Submit.h"
+#include "ui/Sprite.h"
 
 namespace Quorvane::Snippets {
 
@@ -14,7 +15,7 @@ class ImageSwapToggle final : public Engine::Component,
                               public Engine::IPointerClickHandler,
                               public Engine::ISubmitHandler {
  public:
-  ImageSwapToggle(Engine::Image* toggleImage, std::string onSprite, std::string offSprite, bool isOn = false);
+  ImageSwapToggle(Engine::Image* toggleImage, UI::Sprite onSprite, UI::Sprite offSprite, bool isOn = false);
 
   bool IsOn() const { return _isOn; }
   // Stores a different value and shows it; tells nobody.
@@ -38,7 +39,7 @@ class ImageSwapToggle final : public Engine::Component,
 
   bool _isOn;
   Engine::Ref<Engine::Image> _toggleImage;
-  std::string _onSprite, _offSprite;
+  UI::Sprite _onSprite, _offSprite;
   std::unique_ptr<Engine::Event<bool>> _onValueChanged;
   Engine::Ref<Engine::Selectable> _selectable;
 };

@@ -16,7 +16,7 @@ MessageDialog* MessageDialog::Create(Object& parent, const Theme& theme, std::st
   const float width = 1080 - 2 * theme.Spacing.PagePadding;
   const float buttonGap = theme.Spacing.Small;
   const float buttonsHeight = 3 * theme.ButtonHeight + 2 * buttonGap;
-  const float textHeight = 520;
+  const float textHeight = 400;
   const float pad = theme.Spacing.Medium;
   const float height = pad + textHeight + pad + buttonsHeight + pad;
   Object* card = Build::Placed(*root, "Card", {0.5f, 0.62f}, {width, height});

@@ -32,8 +32,8 @@ void SimpleToggleButton::Show() {
   Image* image = _buttonImage.Get();
   if (!image) return;
   image->SetColor(_isOn ? _onColor : _offColor);
-  const std::string& sprite = _isOn ? _onSprite : _offSprite;
-  if (!sprite.empty()) image->SetPicture(sprite);
+  const Sprite& sprite = _isOn ? _onSprite : _offSprite;
+  if (!sprite.Empty()) sprite.ApplyTo(*image);
 }
 
 }  // namespace Quorvane::UI

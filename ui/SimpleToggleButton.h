@@ -6,14 +6,15 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/Sprite.h"
 
 namespace Quorvane::UI {
 
 struct SimpleToggleButtonLook {
   Engine::Color OffColor{0.5f, 0.5f, 0.5f, 1};
   Engine::Color OnColor{0, 1, 0, 1};
-  std::string OffSprite;  // picture files; empty: keep the picture
-  std::string OnSprite;
+  Sprite OffSprite;  // empty: keep the picture
+  Sprite OnSprite;
 };
 
 class SimpleToggleButton final : public Engine::Component {
@@ -38,7 +39,7 @@ class SimpleToggleButton final : public Engine::Component {
   void Show();
 
   Engine::Color _offColor, _onColor;
-  std::string _offSprite, _onSprite;
+  Sprite _offSprite, _onSprite;
   Engine::Ref<Engine::Image> _buttonImage;
   bool _isOn;
   bool _canToggleOff;

@@ -82,7 +82,7 @@ ButtonLook Theme::Button(ButtonStyle style) const {
   switch (style) {
     case ButtonStyle::Primary: return {Colors.Accent, Colors.OnAccent, {0, 0, 0, 0}, 0};
     case ButtonStyle::Secondary: return {Colors.Secondary, Colors.OnSecondary, {0, 0, 0, 0}, 0};
-    case ButtonStyle::Quiet: return {Engine::WithAlpha(Colors.Surface, 0), Colors.Text, Colors.Outline, 4};
+    case ButtonStyle::Quiet: return {Colors.SurfaceRaised, Colors.Text, {0, 0, 0, 0}, 0};
     case ButtonStyle::Danger: return {Colors.Danger, Colors.OnDanger, {0, 0, 0, 0}, 0};
   }
   return {Colors.Accent, Colors.OnAccent, {0, 0, 0, 0}, 0};

@@ -40,7 +40,7 @@ TEST(ThemeTest, EveryThemeKeepsTextLegibleAndLabelsReadableOnTheirButtons) {
       EXPECT_GE(Theme::ContrastRatio(b.Label, b.Fill), 3.0f) << t.Name << " style " << static_cast<int>(style);
     }
     const ButtonLook quiet = t.Look.Button(ButtonStyle::Quiet);
-    EXPECT_GE(Theme::ContrastRatio(quiet.Label, c.Surface), 4.5f) << t.Name << " quiet button on a card";
+    EXPECT_GE(Theme::ContrastRatio(quiet.Label, quiet.Fill), 4.5f) << t.Name << " quiet button";
   }
 }
 
