@@ -291,3 +291,20 @@ TEST_F(OverlayTest, AnOverlayShownAgainByADismissListenerStaysOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OverlayTest, AnOverlayBackBeforeItsFadeOutEndedStaysShown) {
+  manager->EnqueueOverlay(A, Tagged("a"));
+  RunFor(0.4);
+  manager->PushOverlay(B, Tagged("b"));
+  RunFor(0.1);  // A is half faded out
+  manager->DismissOverlay();
+  RunFor(0.6);
+  EXPECT_TRUE(Visible(A));
+  EXPECT_EQ(overlays[A]->Group()->Alpha(), 1);
+  EXPECT_TRUE(overlays[A]->Group()->Interactable());
+  EXPECT_FALSE(overlays[B]->GetObject().ActiveSelf());
+}
+
+}  // namespace

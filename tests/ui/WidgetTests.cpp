@@ -370,3 +370,31 @@ TEST_F(WidgetTest, MobileDropdownHandsItsTemplateToTheDropdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpinnerTest, DraggingTheWheelSettlesOnAnEntryAndTheTapOutsideKeepsIt) {
+  display->SetValue(4);
+  Open();
+  const Vector2 centre = spinner()->Transform().ScreenCenter();
+  // Pull the wheel up by two entries: the smaller numbers come to the middle.
+  Pointer(InputEventType::PointerDown, centre);
+  for (int i = 1; i <= 10; ++i) {
+    Pointer(InputEventType::PointerMove, centre + Vector2{0, -28.8f * static_cast<float>(i)});
+    Frame();
+  }
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  Frame();
+  Pointer(InputEventType::PointerUp, centre + Vector2{0, -288});
+  RunFor(0.6);
+  EXPECT_EQ(spinner()->List()->CurrentPage(), 4);
+  EXPECT_EQ(spinner()->Value(), 2);
+  EXPECT_TRUE(spinner()->GetObject().ActiveSelf()) << "a drag is no tap: the wheel stays open";
+  Tap({40, 40});
+  EXPECT_EQ(display->Value(), 2);
+}
+
+}  // namespace
