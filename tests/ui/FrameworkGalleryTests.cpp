@@ -72,7 +72,7 @@ class FrameworkGalleryTest : public ::testing::Test {
     Object* o = Find(path);
     ASSERT_NE(o, nullptr);
     TapAt(o->Transform().ScreenCenter());
-    app->RunFor(0.5);
+    app->RunFor(0.35);  // every fade here is 0.3 s
   }
   void Shot(const std::string& name) {
     UiSystem::RenderFrame();
