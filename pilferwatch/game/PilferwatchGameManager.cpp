@@ -59,7 +59,9 @@ void PilferwatchGameManager::Awake() {
   if (Live() && Live() != this) Log::Warning("A second thief-chase game manager replaces the live one");
   Live() = this;
   if (auto* strings = GetComponent<Core::SceneStrings>(); strings && strings->Context()) {
-    if (Localization* service = Localization::Instance()) service->SetContext(strings->Context());
+    // The strings may have installed themselves already; installing again would drop listeners.
+    Localization* service = Localization::Instance();
+    if (service && service->SceneContext() != strings->Context()) service->SetContext(strings->Context());
   }
   auto* sounds = GetComponent<PilferwatchSounds>();
   _soundLibrary = sounds ? sounds->Library() : nullptr;
