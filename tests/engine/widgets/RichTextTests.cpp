@@ -31,9 +31,19 @@ std::string Describe(const std::vector<RichRun>& runs) {
                     static_cast<int>(std::lround(r.Style.Tint.A * 255)));
       style += hex;
     }
-    if (r.Style.Size > 0) style += "s" + std::to_string(r.Style.Size);
-    out += "'" + r.Text + "'";
-    if (!style.empty()) out += "[" + style + "]";
+    // Appending piece by piece (not operator+ on temporaries) keeps g++ 12's -Wrestrict false alarm away at -O3.
+    if (r.Style.Size > 0) {
+      style += 's';
+      style += std::to_string(r.Style.Size);
+    }
+    out += '\'';
+    out += r.Text;
+    out += '\'';
+    if (!style.empty()) {
+      out += '[';
+      out += style;
+      out += ']';
+    }
   }
   return out;
 }
