@@ -22,6 +22,7 @@
 #include "engine/sdl/SdlWindowBackend.h"
 #include "gallery/Gallery.h"
 #include "pilferwatch/game/PilferwatchScene.h"
+#include "prototyping/PrototypingScene.h"
 
 namespace Quorvane::App {
 
@@ -52,6 +53,7 @@ void RegisterScenes() {
   Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
   Gallery::RegisterGalleryScene();
+  Prototyping::RegisterPrototypingScene();
   Pilferwatch::RegisterPilferwatchScene();
 }
 
