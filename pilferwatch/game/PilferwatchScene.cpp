@@ -149,7 +149,7 @@ void BuildPlaceholderPage(Scene& scene) {
   UI::Build::Card(*card, theme);
   Object* heading = UI::Build::Placed(*card, "Heading", {0.5f, 0}, {820, 90}, {0, 60});
   UI::Build::LabelOn(*heading, "", UI::TextRole::Caption, theme)->SetColor(theme.Colors.TextMuted);
-  UI::LocalizedText::AddTo(*heading, "DIFFICULTY_PANEL_TITLE");
+  UI::LocalizedText::AddTo(*heading, "OPTIONS_DIFFICULTY");
   Object* difficultyObject = UI::Build::Placed(*card, "Difficulty", {0.5f, 0}, {820, 120}, {0, 170});
   Text* difficulty = UI::Build::LabelOn(*difficultyObject, "", UI::TextRole::Heading, theme);
 
