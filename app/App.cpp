@@ -21,6 +21,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
 #include "gallery/Gallery.h"
+#include "hub/HubScene.h"
 #include "pilferwatch/game/PilferwatchScene.h"
 #include "prototyping/PrototypingScene.h"
 
@@ -54,6 +55,7 @@ void RegisterScenes() {
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
   Gallery::RegisterGalleryScene();
   Prototyping::RegisterPrototypingScene();
+  Hub::RegisterHubScene();
   Pilferwatch::RegisterPilferwatchScene();
 }
 

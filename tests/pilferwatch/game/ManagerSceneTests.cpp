@@ -198,6 +198,51 @@ TEST_F(ManagerSceneTest, StandardStartSavesOneCrimeEntryAndPlacesTheAlternativeB
   EXPECT_EQ(manager.LastCrimeLocation(), thief.CurrentTile);
 }
 
+TEST_F(ManagerSceneTest, CustomStartAndNewThievesUseTheScenesSoundsAndSaveFile) {
+  PilferwatchGameManager& manager = OpenScene();
+  SoundLibrary* sounds = manager.SoundLibrary();
+  ASSERT_NE(sounds, nullptr);
+  sounds->ActiveCagtegory("CLASSIC");
+  GameParameters custom;
+  custom.name = "Old town";
+  custom.mapType = "GAMEBOARD_CLASSIC";
+  custom.newThiefStyle = "AMBIENT";
+  custom.soundCategory = "CLASSIC";
+  manager.NewGame(GameMode::RETRO, true);
+  manager.StartCustomGame(custom, "old-town");
+
+  // The classic board has no ambient arrivals, and an ambient set plays the modern sounds.
+  EXPECT_EQ(sounds->ActiveCagtegory(), std::optional<std::string>("MODERN"));
+  auto saved = Saved();
+  ASSERT_TRUE(saved && saved->_board && saved->_thief);
+  EXPECT_EQ(saved->Difficulty(), GameDifficulty::CUSTOM);
+  EXPECT_EQ(saved->CustomDifficultyId(), "old-town");
+  EXPECT_EQ(saved->Parameters.newThiefStyle, "BUILDING");
+  EXPECT_EQ(saved->GameMode, GameMode::RETRO);
+  EXPECT_TRUE(saved->useKeypad);
+  EXPECT_EQ(saved->_board->Name, GameBoard::FromText(manager.BoardData("GAMEBOARD_CLASSIC"))->Name);
+
+  // After an arrest: a fresh thief on a crime space, the rest of the game kept, nothing saved.
+  for (int i = 0; i < 4; ++i) manager.MoveThief();
+  manager.GameState().ThievesRemaining = 2;
+  const std::string onDisk = Files::ReadAllText(SavePath()).value_or("");
+  manager.ResetBoard();
+  const PilferwatchGameState& state = manager.GameState();
+  EXPECT_EQ(state.ThievesRemaining, 2);
+  EXPECT_EQ(state.GameMode, GameMode::RETRO);
+  EXPECT_EQ(state.Parameters.name, "Old town");
+  ASSERT_EQ(state._thief->History.size(), 1u);
+  const auto& crimes = state._board->CrimeLocations;
+  EXPECT_NE(std::find(crimes.begin(), crimes.end(), state._thief->CurrentTile), crimes.end());
+  EXPECT_EQ(Files::ReadAllText(SavePath()).value_or(""), onDisk);
+
+  ThiefSettings bold = state.Parameters.thief;
+  bold.stayProbability = 37;
+  manager.SetThiefParameters(bold);
+  ASSERT_TRUE(state._thief->settings);
+  EXPECT_EQ(state._thief->settings->stayProbability, 37);
+}
+
 TEST_F(ManagerSceneTest, NewGameWithoutAModeStartsNothing) {
   PilferwatchGameManager& manager = OpenScene();
   CaptureLogSink log;
