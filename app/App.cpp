@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlWindowBackend.h"
+#include "gallery/FlowGallery.h"
 #include "gallery/Gallery.h"
 #include "hub/HubScene.h"
 #include "pilferwatch/game/PilferwatchScene.h"
@@ -54,6 +55,7 @@ void RegisterScenes() {
   Core::RegisterCoreScene();
   SceneManager::Register(PlaceholderSceneName, BuildPlaceholderScene);
   Gallery::RegisterGalleryScene();
+  Gallery::RegisterFlowGalleryScene();
   Prototyping::RegisterPrototypingScene();
   Hub::RegisterHubScene();
   Pilferwatch::RegisterPilferwatchScene();
