@@ -7,7 +7,7 @@
 namespace Quorvane::App {
 
 // The start scene when --scene is not given.
-inline constexpr const char* DefaultStartScene = "Placeholder";
+inline constexpr const char* DefaultStartScene = "Hub";
 
 // Registers the app's scene builders ("Core" and the start scenes).
 void RegisterScenes();

@@ -69,7 +69,7 @@ TEST_F(AppProcess, ScriptThatTapsTheButtonPasses) {
       "expect-log Placeholder button tapped 2 times\n"
       "expect-log starting scene \"Placeholder\"\n"
       "quit\n");
-  const Outcome outcome = Run("--headless --seed 1 --script '" + script + "'");
+  const Outcome outcome = Run("--headless --seed 1 --scene Placeholder --script '" + script + "'");
   EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
 }
 
@@ -79,7 +79,7 @@ TEST_F(AppProcess, FailingExpectationExitsOneWithTheLine) {
       "\n"
       "expect-text Placeholder/Panel/Label Tapped 5 times\n"
       "quit\n");
-  const Outcome outcome = Run("--headless --script '" + script + "'");
+  const Outcome outcome = Run("--headless --scene Placeholder --script '" + script + "'");
   EXPECT_EQ(outcome.ExitCode, 1);
   EXPECT_NE(outcome.Err.find("flow.txt:3: expect-text: Placeholder/Panel/Label shows \"Tapped 1 time\", expected "
                              "\"Tapped 5 times\""),
@@ -94,7 +94,7 @@ TEST_F(AppProcess, BadScriptLineAndMissingElementFailWithTheirLines) {
   EXPECT_NE(outcome.Err.find("flow.txt:2: tap: needs one argument"), std::string::npos) << outcome.Err;
 
   script = WriteScript("frames 2\nframes 1\ntap Placeholder/NoSuchButton\n");
-  outcome = Run("--headless --script '" + script + "'");
+  outcome = Run("--headless --scene Placeholder --script '" + script + "'");
   EXPECT_EQ(outcome.ExitCode, 1);
   EXPECT_NE(outcome.Err.find("flow.txt:3: tap: no element at Placeholder/NoSuchButton"), std::string::npos)
       << outcome.Err;

@@ -1,0 +1,37 @@
+#pragma once
+// The hub scene's manager: makes sure the core services are there, gives the language service the
+// hub's string tables, and launches games, opens the app settings and the publisher's web site.
+#include <memory>
+#include <string>
+
+#include "core/GameInfo.h"
+#include "engine/core/Object.h"
+#include "localization/LocalizationContext.h"
+
+namespace Quorvane::Hub {
+
+class HubScreenManager final : public Engine::Component {
+ public:
+  static HubScreenManager* Instance();
+
+  HubScreenManager(std::unique_ptr<LocalizationContext> context, std::string websiteAddress);
+
+  void LaunchGame(const GameInfo& gameInfo);
+  // Opens the app settings unless they are the current overlay already.
+  void ShowAppSettings();
+  // False when the platform could not open the address.
+  bool GoToWebsite();
+
+  const std::string& WebsiteAddress() const { return _websiteAddress; }
+  LocalizationContext* Context() const { return _context.get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<LocalizationContext> _context;
+  std::string _websiteAddress;
+};
+
+}  // namespace Quorvane::Hub
