@@ -30,6 +30,12 @@ constexpr const char* ModeKeys[] = {
     "TWELVE_STEP_MODE_AUCTION_ENDED",
 };
 
+}  // namespace
+
+Color TwelveStep::WinnerMarkerColor() { return WithAlpha(UI::Theme::Default().Colors.Accent, 0.55f); }
+
+namespace {
+
 std::string NumberMarkup(int price) { return "<b>" + std::to_string(price) + "</b>"; }
 
 std::string Lookup(const char* key) {
@@ -76,7 +82,7 @@ TwelveStep* TwelveStep::Create(Object& parent, const UI::Theme& theme, std::shar
     image->SetPictureBytes("prototyping/pictures/interstitial.svg", std::move(backdropSvg));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
-    image->SetColor({1, 1, 1, 0.3f});
+    image->SetColor({1, 1, 1, 0.2f});
     e.Backdrop = backdrop;
   }
 
@@ -84,6 +90,7 @@ TwelveStep* TwelveStep::Create(Object& parent, const UI::Theme& theme, std::shar
   Object* markers = Build::Stretched(*root, "Markers");
   e.MarkerArea = markers;
   Object* marker = Build::Placed(*markers, "MarkerTemplate", {0, 0}, {220, 220});
+  marker->Transform().SetPivot({0.5f, 0.5f});  // centred under the finger
   auto* ring = marker->AddComponent<Image>();
   ring->SetColor(WithAlpha(theme.Colors.Text, 0.22f));
   ring->SetCornerRadius(110);
@@ -134,7 +141,7 @@ TwelveStep* TwelveStep::Create(Object& parent, const UI::Theme& theme, std::shar
 
   Object* winner = Build::Placed(*root, "Winner", {0.5f, 0}, {960, 110});
   e.WinnerText = Build::LabelOn(*winner, "", UI::TextRole::Heading, theme);
-  e.WinnerText->SetColor(theme.Colors.Accent);
+  e.WinnerText->SetColor(theme.Colors.Text);
 
   Object* bidders = Build::Placed(*root, "Bidders", {0.5f, 0}, {960, 70});
   e.Bidders = Build::LabelOn(*bidders, "", UI::TextRole::Caption, theme);
@@ -285,7 +292,7 @@ void TwelveStep::EndAuction() {
     // The ring of the finger that bought lights up.
     auto it = _markerByFinger.find(_winningFinger);
     if (it != _markerByFinger.end() && it->second) {
-      if (auto* image = it->second->GetComponent<Image>()) image->SetColor(UI::Theme::Default().Colors.Accent);
+      if (auto* image = it->second->GetComponent<Image>()) image->SetColor(WinnerMarkerColor());
     }
   }
   RefreshTexts(true);
@@ -464,11 +471,11 @@ void TwelveStep::ApplyLayout(bool landscape) {
   Object* card = _elements.NumberText ? _elements.NumberText->GetObject().Parent() : nullptr;
   if (!landscape) {
     // Portrait: one column, the number in the middle, the reset button low, under the thumb.
-    place(of(_elements.Status), {0.5f, 0}, {960, 90}, {0, 250});
-    place(of(_elements.Hint), {0.5f, 0}, {960, 300}, {0, 350});
-    place(card, {0.5f, 0}, {760, 760}, {0, 680});
-    place(of(_elements.WinnerText), {0.5f, 0}, {960, 110}, {0, 1470});
-    place(of(_elements.Bidders), {0.5f, 0}, {960, 70}, {0, 1590});
+    place(of(_elements.Status), {0.5f, 0}, {960, 90}, {0, 240});
+    place(of(_elements.Hint), {0.5f, 0}, {960, 290}, {0, 330});
+    place(card, {0.5f, 0}, {740, 740}, {0, 640});
+    place(of(_elements.WinnerText), {0.5f, 0}, {960, 100}, {0, 1396});
+    place(of(_elements.Bidders), {0.5f, 0}, {960, 64}, {0, 1504});
     place(of(_elements.ResetButton), {0.5f, 1}, {720, 168}, {0, -150});
     place(of(_elements.Caption), {0.5f, 1}, {960, 70}, {0, -48});
     if (_elements.NumberText) _elements.NumberText->SetFontSize(440);

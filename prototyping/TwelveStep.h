@@ -39,6 +39,8 @@ class TwelveStep final : public UI::Page {
   static constexpr float ResetDelay = 2.0f;
   static constexpr const char* AuctionSound = "Auction";
   static constexpr const char* MarkerTag = "TwelveStepMarker";
+  // The ring left by the finger that bought.
+  static Engine::Color WinnerMarkerColor();
 
   // The parts of the page's layout it drives.
   struct Elements {

@@ -165,7 +165,7 @@ TEST_F(TwelveStepFlow, LiftingOneFingerBuysAtThePriceOfThatStep) {
   // The ring of the finger that bought is lit, the others not.
   int lit = 0;
   for (const auto& marker : Page()->Markers()) {
-    if (marker && marker->GetComponent<Engine::Image>()->GetColor() == UI::Theme::Default().Colors.Accent) ++lit;
+    if (marker && marker->GetComponent<Engine::Image>()->GetColor() == TwelveStep::WinnerMarkerColor()) ++lit;
   }
   EXPECT_EQ(Page()->Markers().size(), 3u);
   EXPECT_EQ(lit, 1);

@@ -112,6 +112,7 @@ class PrototypeFlow : public ::testing::Test {
 
 TEST_F(PrototypeFlow, AnAuctionWithAWinnerOneWithoutResetAndBackToTheHub) {
   ASSERT_NE(ThePage(), nullptr);
+  ASSERT_TRUE(_driver->Frames(2).Ok);
   EXPECT_TRUE(_driver->ExpectText(std::string(Page) + "/Status", "Waiting for bidders").Ok);
   EXPECT_TRUE(_driver->ExpectVisibleText("Twelve steps").Ok);
 
