@@ -177,7 +177,9 @@ std::unique_ptr<PilferwatchAssetSource> PilferwatchAssetSource::FromFolder(std::
 }
 
 std::unique_ptr<PilferwatchAssetSource> PilferwatchAssetSource::ForScene() {
-  if (auto* wrangler = Core::SceneWrangler::Instance(); wrangler && wrangler->ActiveBundle()) {
+  // The loader's bundle belongs to the game it launched, which need not be this one.
+  if (auto* wrangler = Core::SceneWrangler::Instance(); wrangler && wrangler->ActiveBundle() && wrangler->ActiveGame() &&
+                                                        wrangler->ActiveGame()->SceneName == PilferwatchSceneName) {
     return FromBundle(*wrangler->ActiveBundle());
   }
   // An explicit folder is a deliberate choice (tests, content work) and wins over the packed file.

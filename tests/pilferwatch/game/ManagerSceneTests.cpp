@@ -474,21 +474,26 @@ TEST_F(ManagerSceneTest, OpenedDirectlyTheSceneReadsThePackedBundleBesideTheBina
 
 TEST_F(ManagerSceneTest, LaunchedFromTheHubTheSceneReadsTheLoadersBundleAndItsGameDescription) {
   std::string error;
-  ASSERT_TRUE(ContentBundle::Pack(kSourceAssets, _root + "/StreamingAssets/AssetBundles/pilferwatch", &error)) << error;
+  ASSERT_TRUE(ContentBundle::Pack(kSourceAssets, _root + "/StreamingAssets/AssetBundles/pw-launch", &error)) << error;
   SetPilferwatchAssetsFolder({});
   Core::SceneWrangler* wrangler = Core::SceneWrangler::Instance();
   ASSERT_NE(wrangler, nullptr);
   GameInfo info = PilferwatchGameManager::DefaultGameInfo();
+  // Under a name of its own, so only the loader's copy can be the one read.
+  info.AssetBundleName = "pw-launch";
   info.SaveFile = "Chase.json";
   CaptureLogSink log;
   wrangler->LaunchGame(info);
   for (int i = 0; i < 600 && wrangler->IsTransitioning(); ++i) _app->RunFrame();
   ASSERT_TRUE(_app->Scenes().IsLoaded(PilferwatchSceneName));
-  EXPECT_TRUE(log.Contains("The thief-chase scene reads the content bundle pilferwatch"));
+  EXPECT_TRUE(log.Contains("The thief-chase scene reads the content bundle pw-launch"));
   PilferwatchGameManager* manager = PilferwatchGameManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GameInfo().SaveFile, "Chase.json");
   EXPECT_EQ(manager->SavePath(), _root + "/data/Chase.json");
+  EXPECT_EQ(manager->AvailableBoards().size(), 2u);
+  ASSERT_NE(manager->SoundLibrary(), nullptr);
+  EXPECT_EQ(manager->SoundLibrary()->Categories().size(), 2u);
 }
 
 }  // namespace
