@@ -179,7 +179,7 @@ class HubLayout final : public Component {
       PlaceTopLeft(_logo.Get(), (w - 800) / 2, 60, 800, 203);
       PlaceTopLeft(_heading.Get(), 72, 280, w - 144, 90);
       const float tileW = 720;
-      const float tileH = 960;
+      const float tileH = 880;
       const float gap = 60;
       const float n = static_cast<float>(shown.size());
       const float left = (w - (n * tileW + std::max(0.0f, n - 1) * gap)) / 2;
