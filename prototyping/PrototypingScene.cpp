@@ -92,6 +92,7 @@ void BuildPrototypingScene(Scene& scene) {
   UiSystem::EnsureInstalled();
   UiSystem::SetClearColor(theme.Colors.Background);
   const PrototypingContent content = PrototypingContent::ForScene();
+  Log::Info("Prototype content from {0}", content.Description());
 
   Object* root = Object::Create(PrototypingSceneName, scene);
   root->AddComponent<Core::Bootstrap>();

@@ -176,6 +176,38 @@ TEST_F(PrototypeFlow, AnAuctionWithAWinnerOneWithoutResetAndBackToTheHub) {
   }
 }
 
+// Launched like any game: behind the cover held at least 2 s, from the packed bundle, the hub
+// unloaded once the prototype is in.
+TEST_F(PrototypeFlow, LaunchedFromTheHubItComesFromItsBundleBehindTheCover) {
+  if (!SceneManager::IsRegistered(Core::SceneWrangler::HubSceneName)) GTEST_SKIP() << "no hub scene in this build";
+  // Start over from the hub alone.
+  _app->Scenes().UnloadSceneAsync(PrototypingSceneName);
+  ASSERT_TRUE(_driver->Frames(3).Ok);
+  Scene* hub = _app->Scenes().LoadScene(Core::SceneWrangler::HubSceneName);
+  ASSERT_NE(hub, nullptr);
+  _app->Scenes().SetActiveScene(hub);
+  ASSERT_TRUE(_driver->Frames(3).Ok);
+  ASSERT_EQ(_app->Scenes().GetScene(PrototypingSceneName), nullptr);
+
+  Core::SceneWrangler* wrangler = Core::SceneWrangler::Instance();
+  ASSERT_NE(wrangler, nullptr);
+  wrangler->LaunchGame(PrototypingGameInfo());
+  double coverFrom = -1, coverTo = -1;
+  for (int i = 0; i < 1200 && (wrangler->IsTransitioning() || wrangler->IsCoverVisible()); ++i) {
+    _app->RunFrame();
+    const double now = _backend->Now();
+    // Held from the moment it begins to show until it begins to fade out.
+    if (wrangler->IsCoverVisible() && coverFrom < 0) coverFrom = now;
+    if (wrangler->IsCoverVisible() && wrangler->Cover()->Alpha() >= 1.0f) coverTo = now;
+  }
+  EXPECT_FALSE(wrangler->IsTransitioning());
+  EXPECT_GE(coverTo - coverFrom, Core::SceneWrangler::DefaultMinInterstitialHoldTime - 1.0 / 30);
+  EXPECT_EQ(_app->Scenes().GetScene(Core::SceneWrangler::HubSceneName), nullptr);
+  ASSERT_NE(ThePage(), nullptr);
+  EXPECT_TRUE(_driver->ExpectLog("Prototype content from bundle").Ok);
+  EXPECT_TRUE(_driver->ExpectVisibleText("Twelve steps").Ok);
+}
+
 // The same through the binary and a script, as `quorvane --scene Prototyping` runs it.
 TEST(PrototypeBinary, AScriptRunsAnAuctionToNoWinnerAndResets) {
   const auto dir = std::filesystem::temp_directory_path() / ("qv-proto-bin-" + Uuid::NewText());
