@@ -81,4 +81,17 @@ TEST_F(PilferwatchProcess, TheSceneShowsItsPlaceholderPageFromThePackedContent) 
   EXPECT_FALSE(fs::exists(File("data/Pilferwatch.json")));
 }
 
+TEST_F(PilferwatchProcess, TheHubLaunchesTheGameAndItsButtonLeadsBack) {
+  std::ofstream(File("flow.txt")) << "wait 1\n"
+                                     "tap Hub/HubMainPage/Games/Game_PILFERWATCH\n"
+                                     "wait 4\n"
+                                     "expect-log The thief-chase scene reads the content bundle pilferwatch\n"
+                                     "expect-visible-text Standard\n"
+                                     "tap-text All games\n"
+                                     "wait 4\n"
+                                     "expect-active Hub/HubMainPage\n"
+                                     "expect-inactive PilferwatchCanvas/PlaceholderPage\n";
+  EXPECT_EQ(Run("--headless --scene Hub --script '" + File("flow.txt") + "'"), 0) << _err;
+}
+
 }  // namespace
