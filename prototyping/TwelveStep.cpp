@@ -82,21 +82,9 @@ TwelveStep* TwelveStep::Create(Object& parent, const UI::Theme& theme, std::shar
     image->SetPictureBytes("prototyping/pictures/interstitial.svg", std::move(backdropSvg));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
-    image->SetColor({1, 1, 1, 0.2f});
+    image->SetColor({1, 1, 1, 0.12f});
     e.Backdrop = backdrop;
   }
-
-  // Markers lie under everything else, so a finger's ring never hides a text or a button.
-  Object* markers = Build::Stretched(*root, "Markers");
-  e.MarkerArea = markers;
-  Object* marker = Build::Placed(*markers, "MarkerTemplate", {0, 0}, {220, 220});
-  marker->Transform().SetPivot({0.5f, 0.5f});  // centred under the finger
-  auto* ring = marker->AddComponent<Image>();
-  ring->SetColor(WithAlpha(theme.Colors.Text, 0.22f));
-  ring->SetCornerRadius(110);
-  ring->SetRaycastTarget(false);
-  marker->SetActive(false);
-  e.MarkerTemplate = marker;
 
   Object* header = Object::Create("Header", root);
   header->Transform().SetAnchors({0, 0}, {1, 0});
@@ -138,6 +126,18 @@ TwelveStep* TwelveStep::Create(Object& parent, const UI::Theme& theme, std::shar
   e.NoWinnerDetail = Build::LabelOn(*detail, "", UI::TextRole::Body, theme);
   e.NoWinnerDetail->SetWrap(true);
   e.NoWinnerDetail->SetColor(theme.Colors.TextMuted);
+
+  // Rings over the number (a finger hides it anyway) but under the words and the reset button.
+  Object* markers = Build::Stretched(*root, "Markers");
+  e.MarkerArea = markers;
+  Object* marker = Build::Placed(*markers, "MarkerTemplate", {0, 0}, {220, 220});
+  marker->Transform().SetPivot({0.5f, 0.5f});  // centred under the finger
+  auto* ring = marker->AddComponent<Image>();
+  ring->SetColor(WithAlpha(theme.Colors.Text, 0.3f));
+  ring->SetCornerRadius(110);
+  ring->SetRaycastTarget(false);
+  marker->SetActive(false);
+  e.MarkerTemplate = marker;
 
   Object* winner = Build::Placed(*root, "Winner", {0.5f, 0}, {960, 110});
   e.WinnerText = Build::LabelOn(*winner, "", UI::TextRole::Heading, theme);
