@@ -123,7 +123,7 @@ TEST_F(AppProcess, BadArgumentsPrintUsageAndExitTwo) {
 
 TEST_F(AppProcess, SixtyFramesAndAScreenshotShowThePlaceholder) {
   const std::string png = File("out.png");
-  const Outcome outcome = Run("--headless --frames 60 --screenshot '" + png + "'");
+  const Outcome outcome = Run("--headless --scene Placeholder --frames 60 --screenshot '" + png + "'");
   ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
   SDL_Surface* loaded = IMG_Load(png.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -154,7 +154,7 @@ TEST_F(AppProcess, SizeSetsTheOffscreenScreenAndTheLayoutFollows) {
       "dump \"" + File("tree.json") + "\"\n"
       "tap Placeholder/Button\n"
       "expect-text Placeholder/Panel/Label Tapped 1 time\n");
-  const Outcome outcome = Run("--headless --size 540x960 --script '" + script + "' --screenshot '" + png + "'");
+  const Outcome outcome = Run("--headless --scene Placeholder --size 540x960 --script '" + script + "' --screenshot '" + png + "'");
   ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
   SDL_Surface* image = IMG_Load(png.c_str());
   ASSERT_NE(image, nullptr);

@@ -76,7 +76,7 @@ TEST_F(HubFlow, AHubStartedBesideALoadedCoreDoesNotLoadASecondOne) {
   EXPECT_EQ(_app->Scenes().GetScene("Core"), core);
 }
 
-TEST_F(HubFlow, GamesWithoutAScenAreHiddenAndTheOthersShow) {
+TEST_F(HubFlow, GamesWithoutASceneAreHiddenAndTheOthersShow) {
   StartHubAlone();
   // Only games whose scene can be built are offered.
   for (const char* id : {"PILFERWATCH", "TUMBLECRAG", "SLIPSTREAK", "PROTOTYPING"}) {
