@@ -256,6 +256,11 @@ Routine TwelveStep::RunAuction() {
   if (PrototypingGameManager* manager = PrototypingGameManager::Instance()) {
     if (AudioLibrary* library = manager->SoundLibrary()) {
       _soundPlaying = library->PlaySound(AuctionSound, AudioLibrary::VolumeCategory::Effects) > 0;
+      _soundLibrary = library;
+      _auctionClips.clear();
+      for (const auto& set : library->Categories()) {
+        if (set.Category == AuctionSound) _auctionClips = set.Sounds;
+      }
     }
   }
   co_await WaitForSeconds(Random::Range(MinFirstWait, MaxFirstWait));
@@ -303,9 +308,15 @@ void TwelveStep::EndAuction() {
 void TwelveStep::StopAuctionSound() {
   if (!_soundPlaying) return;
   _soundPlaying = false;
-  if (PrototypingGameManager* manager = PrototypingGameManager::Instance()) {
-    if (AudioLibrary* library = manager->SoundLibrary()) library->CancelSound(AuctionSound);
+  if (AudioLibrary* library = _soundLibrary.Get()) {
+    library->CancelSound(AuctionSound);
+  } else {
+    // The scene is going and the library went first: stop the clips themselves.
+    for (const AudioClipPtr& clip : _auctionClips) {
+      if (clip) AudioManager::CancelSFX(clip);
+    }
   }
+  _auctionClips.clear();
 }
 
 void TwelveStep::OnBackButton() { OnReturnToHub(); }

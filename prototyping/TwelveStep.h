@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioLibrary.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Routine.h"
@@ -124,6 +125,9 @@ class TwelveStep final : public UI::Page {
   int _auctionTouchCount = 0;
   float _startDelay = DefaultStartDelay;
   bool _soundPlaying = false;
+  // What the running sound was started on, to cancel it even if the library goes first.
+  Engine::Ref<AudioLibrary> _soundLibrary;
+  std::vector<Engine::AudioClipPtr> _auctionClips;
   // The finger whose lift ended the auction; -1 when none did.
   int _winningFinger = -1;
   std::vector<Engine::Ref<Engine::Object>> _markers;

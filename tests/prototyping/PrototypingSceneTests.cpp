@@ -65,6 +65,18 @@ TEST_F(PrototypingScene, ThePageKeepsTheScreenAwakeUntilTheSceneGoes) {
   EXPECT_EQ(Engine::Screen::GetSleepTimeout(), Engine::SleepTimeout::SystemSetting);
 }
 
+TEST_F(PrototypingScene, LeavingMidAuctionCutsTheSound) {
+  PutDown(2);
+  ASSERT_TRUE(RunUntil([&] { return Mode() == Mode::AuctionRunning; }, 5));
+  Frames(2);
+  ASSERT_EQ(CountAudio(Engine::AudioEventKind::Start, "Auction"), 1);
+  _app->Scenes().UnloadSceneAsync(PrototypingSceneName);
+  Frames(3);
+  ASSERT_EQ(_app->Scenes().GetScene(PrototypingSceneName), nullptr);
+  EXPECT_EQ(CountAudio(Engine::AudioEventKind::Stop, "Auction"), 1);
+  for (const auto& playing : _audio.GetMixer().PlayingNow()) EXPECT_NE(playing.Clip, "Auction");
+}
+
 TEST_F(PrototypingScene, TextsFollowTheLanguage) {
   Localization::Instance()->SetLanguage(SystemLanguage::German);
   Frames(1);
