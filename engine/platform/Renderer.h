@@ -43,6 +43,14 @@ class Renderer {
   // Size of the drawing surface in pixels.
   virtual Vec2 OutputSize() const = 0;
 
+  // Whether `texture` can still be drawn here: textures belong to one generation of one renderer,
+  // and a reset or replaced renderer leaves older ones undrawable. Holders of textures re-create
+  // them when this turns false; drawing one anyway draws nothing.
+  virtual bool IsCurrent(const Texture& texture) const {
+    (void)texture;
+    return true;
+  }
+
   // Starts a frame cleared to `clear`.
   virtual void BeginFrame(Color clear) = 0;
   // Shows the frame (window) or keeps it for ReadPixels (offscreen).

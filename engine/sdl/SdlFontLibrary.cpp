@@ -81,8 +81,13 @@ std::shared_ptr<Texture> SdlFontLibrary::RenderLine(FontFace face, int pixelSize
   std::string key = std::to_string(static_cast<int>(face)) + ":" + std::to_string(pixelSize) + ":";
   key.append(text);
   if (auto it = _lineIndex.find(key); it != _lineIndex.end()) {
-    _lines.splice(_lines.begin(), _lines, it->second);
-    return it->second->second;
+    if (!it->second->second || _renderer.IsCurrent(*it->second->second)) {
+      _lines.splice(_lines.begin(), _lines, it->second);
+      return it->second->second;
+    }
+    // Made before a renderer reset: rendered again below.
+    _lines.erase(it->second);
+    _lineIndex.erase(it);
   }
   TTF_Font* font = Font(face, pixelSize);
   if (!font) return nullptr;

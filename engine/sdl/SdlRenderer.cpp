@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -43,29 +44,68 @@ bool EndsWithIgnoringCase(const std::string& s, const char* suffix) {
   return true;
 }
 
+// Every pixel fully opaque (a surface without alpha counts as opaque).
+bool IsSurfaceOpaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  if (surface->format->BytesPerPixel == 4) {
+    const uint32_t mask = surface->format->Amask;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      uint32_t all = mask;
+      for (int x = 0; x < surface->w; ++x) all &= row[x];
+      opaque = all == mask;
+    }
+  } else {
+    opaque = false;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
 
 std::string ResourcePath(const std::string& relative) { return Files::Join(Paths::ResourcesFolder(), relative); }
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<bool> rendererAlive)
-    : _texture(texture), _width(width), _height(height), _rendererAlive(std::move(rendererAlive)) {}
+namespace {
+// Generations are unique across renderers, so a texture never matches a later renderer by chance.
+std::atomic<uint64_t> NextGeneration{1};
+}  // namespace
+
+SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const SdlRendererState> owner)
+    : _texture(texture), _width(width), _height(height), _owner(std::move(owner)), _generation(_owner->Generation) {}
 
 SdlTexture::~SdlTexture() {
   // A texture outliving its renderer was already freed with it.
-  if (_texture && _rendererAlive && *_rendererAlive) SDL_DestroyTexture(_texture);
+  if (_texture && _owner->Alive) SDL_DestroyTexture(_texture);
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : _renderer(renderer), _surface(surface), _alive(std::make_shared<bool>(true)) {
+    : _renderer(renderer), _surface(surface), _state(std::make_shared<SdlRendererState>()) {
+  _state->Generation = NextGeneration.fetch_add(1);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   ClearCaches();
-  *_alive = false;
+  _state->Alive = false;
 }
+
+void SdlRenderer::StartNewGeneration() {
+  ClearCaches();
+  _state->Generation = NextGeneration.fetch_add(1);
+}
+
+const SdlTexture* SdlRenderer::Drawable(const Texture* texture) const {
+  const auto* sdl = dynamic_cast<const SdlTexture*>(texture);
+  return sdl && sdl->Owner() == _state.get() && sdl->IsDrawable() ? sdl : nullptr;
+}
+
+bool SdlRenderer::IsCurrent(const Texture& texture) const { return Drawable(&texture) != nullptr; }
 
 void SdlRenderer::ClearCaches() {
   _shapes.clear();
@@ -97,7 +137,9 @@ void SdlRenderer::Present() {
 void SdlRenderer::DrawQuad(const Quad& quad, Color tint, const Texture* texture, RectF uv) {
   const SDL_Color c = ToSdlColor(tint);
   if (c.a == 0) return;
-  const auto* sdlTexture = dynamic_cast<const SdlTexture*>(texture);
+  const SdlTexture* sdlTexture = Drawable(texture);
+  // A texture of another (or a reset) renderer may point at freed memory: it is not drawn at all.
+  if (texture && !sdlTexture) return;
   if (IsUpright(quad) && uv.W > 0 && uv.H > 0) {
     const SDL_FRect dst = UprightRect(quad);
     if (!sdlTexture) {
@@ -114,7 +156,12 @@ void SdlRenderer::DrawQuad(const Quad& quad, Color tint, const Texture* texture,
                          std::max(1, static_cast<int>(std::lround(uv.H * th)))};
       SDL_SetTextureColorMod(sdlTexture->Handle(), c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(sdlTexture->Handle(), c.a);
+      // An opaque picture drawn opaque covers what is below: a copy without blending is several
+      // times cheaper in software (a full-screen background is most of a frame otherwise).
+      const bool copy = sdlTexture->IsOpaque() && c.a == 255;
+      if (copy) SDL_SetTextureBlendMode(sdlTexture->Handle(), SDL_BLENDMODE_NONE);
       SDL_RenderCopyF(_renderer, sdlTexture->Handle(), &src, &dst);
+      if (copy) SDL_SetTextureBlendMode(sdlTexture->Handle(), SDL_BLENDMODE_BLEND);
     }
     ++_drawCalls;
     return;
@@ -338,7 +385,7 @@ void SdlRenderer::DrawShadow(const Quad& quad, float radius, float blur, Color c
 
 void SdlRenderer::DrawNineSlice(const Quad& quad, const Texture& texture, Borders borders, float borderScale,
                                 Color tint) {
-  const auto* sdlTexture = dynamic_cast<const SdlTexture*>(&texture);
+  const SdlTexture* sdlTexture = Drawable(&texture);
   if (!sdlTexture) return;
   const Borders screen{borders.Left * borderScale, borders.Top * borderScale, borders.Right * borderScale,
                        borders.Bottom * borderScale};
@@ -380,7 +427,7 @@ std::shared_ptr<Texture> SdlRenderer::TextureFromSurface(SDL_Surface* surface) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(texture, surface->w, surface->h, _alive);
+  return std::make_shared<SdlTexture>(texture, surface->w, surface->h, _state);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& pixels) {
@@ -410,6 +457,7 @@ std::shared_ptr<Texture> SdlRenderer::PictureFromRw(const std::string& key, SDL_
     return nullptr;
   }
   auto texture = TextureFromSurface(surface);
+  if (texture && IsSurfaceOpaque(surface)) static_cast<SdlTexture&>(*texture).SetOpaque(true);
   SDL_FreeSurface(surface);
   if (texture) {
     // Pictures shown at ever-changing sizes (a scale tween on an SVG) must not pile up: past the

@@ -3,6 +3,7 @@
 // surface, by the headless backend, so both produce the same pixels.
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,22 +14,37 @@
 
 namespace Quorvane::Engine {
 
+// What a texture knows of the renderer that made it: whether that SDL renderer still exists
+// (or the handle was freed with it) and which of its generations is current.
+struct SdlRendererState {
+  bool Alive = true;
+  uint64_t Generation = 0;
+};
+
 class SdlTexture final : public Texture {
  public:
-  // Takes ownership of `texture`; `rendererAlive` tells whether its renderer still exists.
-  SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<bool> rendererAlive);
+  // Takes ownership of `texture`, made by the renderer whose state is `owner` in its current generation.
+  SdlTexture(SDL_Texture* texture, int width, int height, std::shared_ptr<const SdlRendererState> owner);
   ~SdlTexture() override;
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
   int Width() const override { return _width; }
   int Height() const override { return _height; }
   SDL_Texture* Handle() const { return _texture; }
+  const SdlRendererState* Owner() const { return _owner.get(); }
+  // Every texel fully opaque: drawn untinted it can be copied without blending.
+  bool IsOpaque() const { return _opaque; }
+  void SetOpaque(bool opaque) { _opaque = opaque; }
+  // The handle exists and its renderer has not been reset since it was made.
+  bool IsDrawable() const { return _texture && _owner->Alive && _owner->Generation == _generation; }
 
  private:
   SDL_Texture* _texture;
   int _width;
   int _height;
-  std::shared_ptr<bool> _rendererAlive;
+  std::shared_ptr<const SdlRendererState> _owner;
+  uint64_t _generation;
+  bool _opaque = false;
 };
 
 class SdlRenderer final : public Renderer {
@@ -44,6 +60,11 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* Handle() const { return _renderer; }
   // Drops all cached pictures and shapes (used before the SDL renderer is torn down).
   void ClearCaches();
+  // The SDL renderer lost its textures (a device reset): every texture made so far stops being
+  // drawn and the caches start afresh.
+  void StartNewGeneration();
+  uint64_t Generation() const { return _state->Generation; }
+  bool IsCurrent(const Texture& texture) const override;
   size_t CachedPictureCount() const { return _pictures.size(); }
   // Number of draw submissions in the last frame (for benchmarks and tests).
   int DrawCallsLastFrame() const { return _drawCallsLastFrame; }
@@ -85,10 +106,12 @@ class SdlRenderer final : public Renderer {
   std::shared_ptr<Texture> PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx, int heightPx);
   PixelImage ReadCurrent();
   void ApplyClip();
+  // The texture as an SdlTexture of this renderer's current generation, or null.
+  const SdlTexture* Drawable(const Texture* texture) const;
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;
-  std::shared_ptr<bool> _alive;
+  std::shared_ptr<SdlRendererState> _state;
   bool _keepPresentedFrame = false;
   PixelImage _presented;
   std::vector<SDL_Rect> _clips;

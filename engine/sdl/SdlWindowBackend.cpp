@@ -141,6 +141,13 @@ void SdlWindowBackend::Translate(const SDL_Event& event, std::vector<InputEvent>
       e.Type = InputEventType::TextInput;
       e.Text = event.text.text;
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone with the device: they stop being drawn, holders make them again,
+      // and a resize event makes the whole screen lay out and draw anew.
+      _sdlRenderer->StartNewGeneration();
+      e.Type = InputEventType::WindowResized;
+      e.Size = _sdlRenderer->OutputSize();
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
       e.Type = InputEventType::WindowResized;

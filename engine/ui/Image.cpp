@@ -113,7 +113,8 @@ Rect Image::DrawnLocalRect() const {
 std::shared_ptr<Texture> Image::Resolve(Renderer& renderer, int widthPx, int heightPx) {
   if (_ownTexture) return _texture;
   if (_path.empty() && !_bytes) return nullptr;
-  if (_texture && widthPx == _loadedW && heightPx == _loadedH) return _texture;
+  // A texture of a replaced or reset renderer is raster of the same picture: load it again.
+  if (_texture && widthPx == _loadedW && heightPx == _loadedH && renderer.IsCurrent(*_texture)) return _texture;
   _texture = _bytes ? renderer.LoadPictureFromMemory(_bytesKey, *_bytes, widthPx, heightPx)
                     : renderer.LoadPicture(_path, widthPx, heightPx);
   _loadedW = widthPx;

@@ -60,7 +60,7 @@ Vector2 Text::PreferredSize() const {
   return {block.X, height};
 }
 
-void Text::Relayout(FontLibrary& fonts, float pixelScale, Vector2 sizeUnits) {
+void Text::Relayout(FontLibrary& fonts, const Renderer& target, float pixelScale, Vector2 sizeUnits) {
   Layout want;
   want.Text = _text;
   want.Face = _face;
@@ -77,7 +77,8 @@ void Text::Relayout(FontLibrary& fonts, float pixelScale, Vector2 sizeUnits) {
   if (had.Valid && had.Text == want.Text && had.Face == want.Face && had.SizePx == want.SizePx &&
       had.WidthPx == want.WidthPx && had.HeightPx == want.HeightPx && had.MinPx == want.MinPx &&
       had.MaxPx == want.MaxPx && had.Wrap == want.Wrap && had.BestFit == want.BestFit &&
-      had.Truncate == want.Truncate && had.LineSpacing == want.LineSpacing) {
+      had.Truncate == want.Truncate && had.LineSpacing == want.LineSpacing &&
+      std::ranges::all_of(had.Textures, [&](const auto& t) { return !t || target.IsCurrent(*t); })) {
     return;
   }
   const float maxWidth = want.Wrap ? static_cast<float>(want.WidthPx) : 0.0f;
@@ -133,7 +134,7 @@ void Text::Draw(DrawContext& context) {
   const float scale = m.ScaleFactors().Y;
   if (scale <= 1e-4f) return;
   const Rect r = Transform().LocalRect();
-  Relayout(*context.Fonts, scale, {r.W, r.H});
+  Relayout(*context.Fonts, context.Target, scale, {r.W, r.H});
   const size_t n = _layout.Lines.size();
   if (n == 0) return;
   const float lineHeight = _layout.LineHeightPx / scale;

@@ -73,7 +73,9 @@ class Text final : public Cloneable<Text, Graphic> {
     std::vector<std::shared_ptr<Texture>> Textures;
     bool Valid = false;
   };
-  void Relayout(FontLibrary& fonts, float pixelScale, Vector2 sizeUnits);
+  // Lays the text out again when anything it depends on changed, including its line textures
+  // going stale on a replaced or reset renderer.
+  void Relayout(FontLibrary& fonts, const Renderer& target, float pixelScale, Vector2 sizeUnits);
 
   std::string _text;
   FontFace _face = FontFace::Regular;

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Submit.h"
 
 namespace Quorvane::Engine {
 
@@ -47,6 +48,8 @@ void UiSystem::EnsureInstalled() {
   app->AddPhaseHandler(FramePhase::EventDispatch, [] {
     if (EventSystem* events = EventSystem::Current()) events->ProcessFrame();
   });
+  // Return reaches the focused control on every page, not only on pages whose widgets ask for it.
+  SubmitInput::EnsureInstalled();
   app->AddPhaseHandler(FramePhase::Layout, [] { RefreshCanvases(); });
   app->AddPhaseHandler(FramePhase::Render, [] { RenderFrame(); });
 }

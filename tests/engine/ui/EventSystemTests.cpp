@@ -172,6 +172,39 @@ TEST_F(EventTest, ButtonsClickOnlyWhenThemselvesAndTheirGroupsAreInteractable) {
   EXPECT_EQ(clicks, 2);
 }
 
+// A page with nothing but buttons: Return and keypad Enter press the focused one, once per key
+// press (held keys repeat without pressing again), and nothing when the focus is elsewhere.
+TEST_F(EventTest, ReturnPressesTheFocusedButtonOnAPageWithOnlyButtons) {
+  Object* ok = Box("Ok", {100, 100, 300, 150});
+  Object* cancel = Box("Cancel", {100, 400, 300, 150});
+  int okClicks = 0;
+  int cancelClicks = 0;
+  ok->AddComponent<Button>()->OnClick.AddListener([&] { ++okClicks; });
+  cancel->AddComponent<Button>()->OnClick.AddListener([&] { ++cancelClicks; });
+  Frame();
+  events->SetSelected(ok);
+  Key(Quorvane::Engine::Key::Return, true);
+  Key(Quorvane::Engine::Key::Return, false);
+  Frame();
+  EXPECT_EQ(okClicks, 1);
+  InputEvent repeat;
+  repeat.Type = InputEventType::KeyDown;
+  repeat.KeyCode = Quorvane::Engine::Key::Return;
+  repeat.Repeat = true;
+  app.InjectEvent(repeat);
+  Frame();
+  EXPECT_EQ(okClicks, 1) << "a held key does not press again";
+  events->SetSelected(cancel);
+  Key(Quorvane::Engine::Key::KeypadEnter, true);
+  Frame();
+  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(cancelClicks, 1);
+  events->SetSelected(nullptr);
+  Key(Quorvane::Engine::Key::Return, true);
+  Frame();
+  EXPECT_EQ(okClicks + cancelClicks, 2) << "no focus, no press";
+}
+
 TEST_F(EventTest, PressedButtonTintsItsGraphicAndFadesBack) {
   Object* ok = Box("Ok", {100, 100, 300, 150});
   auto* image = ok->GetComponent<Image>();
