@@ -32,6 +32,7 @@
 #include "localization/LocalizedText.h"
 #include "localization/LocalizedTextRich.h"
 #include "ui/Build.h"
+#include "ui/MessageDialog.h"
 #include "ui/OverlayManager.h"
 #include "ui/PageManager.h"
 #include "ui/SlideToggle.h"
@@ -540,9 +541,10 @@ void BuildHubScene(Scene& scene) {
   CanvasGroup* cover = UI::Build::Cover(*root, Look());
   Page::AppSettingsPage* settings = BuildAppSettings(*root);
   Page::HubCredits* creditsPage = BuildCredits(*root, std::move(credits));
+  UI::MessageDialog* message = UI::MessageDialog::Create(*root, Look(), "Message");
 
   root->AddComponent<UI::PageManager>(std::vector<UI::Page*>{main}, 0);
-  root->AddComponent<UI::OverlayManager>(std::vector<UI::Page*>{settings, creditsPage}, cover);
+  root->AddComponent<UI::OverlayManager>(std::vector<UI::Page*>{settings, creditsPage, message}, cover);
 }
 
 void RegisterHubScene() { SceneManager::Register(HubSceneName, BuildHubScene); }

@@ -1,5 +1,8 @@
 #include "hub/HubScreenManager.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "core/Bootstrap.h"
 #include "core/SceneWrangler.h"
 #include "engine/base/Log.h"
@@ -7,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "hub/HubOverlayId.h"
 #include "localization/Localization.h"
+#include "ui/MessageDialog.h"
 #include "ui/OverlayManager.h"
 
 namespace Quorvane::Hub {
@@ -56,9 +60,41 @@ void HubScreenManager::ShowAppSettings() {
   overlays->EnqueueOverlay(ToInt(HubOverlayId::AppSettings), nullptr);
 }
 
+bool HubScreenManager::IsWebAddress(const std::string& address) {
+  auto startsWith = [&address](std::string_view prefix) {
+    if (address.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  if (!startsWith("https://") && !startsWith("http://")) return false;
+  for (unsigned char c : address) {
+    if (c <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
+
 bool HubScreenManager::GoToWebsite() {
-  Log::Info("Opening the publisher's web site {0}", _websiteAddress);
-  return Screen::OpenUrl(_websiteAddress);
+  bool opened = false;
+  if (IsWebAddress(_websiteAddress)) {
+    Log::Info("Opening the publisher's web site {0}", _websiteAddress);
+    opened = Screen::OpenUrl(_websiteAddress);
+  } else {
+    Log::Warning("The publisher's web address \"{0}\" is no web address", _websiteAddress);
+  }
+  if (!opened) {
+    const Localization* localization = Localization::Instance();
+    UI::OverlayManager* overlays = UI::OverlayManager::Instance();
+    if (localization && overlays && overlays->OverlayAt(ToInt(HubOverlayId::Message))) {
+      overlays->EnqueueOverlay(ToInt(HubOverlayId::Message),
+                               std::make_shared<UI::MessageDialogData>(localization->Lookup("HUB_BUTTON_WEBSITE"),
+                                                                       localization->Lookup("HUB_WEBSITE_FAILED"),
+                                                                       localization->Lookup("LABEL_BUTTON_CLOSE"),
+                                                                       nullptr));
+    }
+  }
+  return opened;
 }
 
 }  // namespace Quorvane::Hub

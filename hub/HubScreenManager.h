@@ -19,8 +19,11 @@ class HubScreenManager final : public Engine::Component {
   void LaunchGame(const GameInfo& gameInfo);
   // Opens the app settings unless they are the current overlay already.
   void ShowAppSettings();
-  // False when the platform could not open the address.
+  // False when the address is no web address or the platform could not open it; the player is
+  // told so.
   bool GoToWebsite();
+  // Only http and https addresses are handed to the browser; a setting could hold anything.
+  static bool IsWebAddress(const std::string& address);
 
   const std::string& WebsiteAddress() const { return _websiteAddress; }
   LocalizationContext* Context() const { return _context.get(); }

@@ -6,6 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "hub/AppSettingsPage.h"
+#include "hub/HubCredits.h"
 #include "hub/HubContent.h"
 #include "tests/hub/HubFixture.h"
 
@@ -230,6 +231,66 @@ TEST_F(HubFlow, TheWebButtonOpensThePublishersAddressFromTheSettings) {
   Expect(_driver->Tap("Hub/HubMainPage/WebsiteButton"));
   ASSERT_FALSE(_backend->OpenedUrls().empty());
   EXPECT_EQ(_backend->OpenedUrls().back(), "https://publisher.example.org/games");
+}
+
+TEST_F(HubFlow, OnlyWebAddressesGoToTheBrowserAndARefusalIsShown) {
+  struct Case {
+    const char* Address;
+    bool Web;
+  };
+  const Case cases[] = {
+      {"https://www.example.com/", true},  {"HTTP://example.org/a?b=c", true}, {"https://", false},
+      {"file:///etc/passwd", false},       {"javascript:alert(1)", false},     {"", false},
+      {"https://exa mple.com/", false},    {"intent://open#Intent;end", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hub::HubScreenManager::IsWebAddress(c.Address), c.Web) << c.Address;
+
+  SettingsStore::Instance().SetString(Hub::PublisherWebsiteKey, "file:///etc/passwd");
+  StartHubAlone();
+  Expect(_driver->Tap("Hub/HubMainPage/WebsiteButton"));
+  EXPECT_TRUE(_backend->OpenedUrls().empty());
+  Expect(_driver->Wait(0.5));
+  EXPECT_EQ(Overlays().CurrentOverlayId(), Hub::ToInt(Hub::HubOverlayId::Message));
+  Expect(_driver->ExpectVisibleText(Localization::Instance()->Lookup("HUB_WEBSITE_FAILED")));
+  Expect(_driver->TapText("Close"));
+  Expect(_driver->Wait(0.6));
+  EXPECT_FALSE(Overlays().IsShowing());
+}
+
+TEST_F(HubFlow, TheDefaultWebAddressIsTheCatalogs) {
+  StartHubAlone();
+  const auto catalog = Hub::LoadCatalog(Hub::CatalogFile());
+  ASSERT_TRUE(catalog.has_value());
+  ASSERT_FALSE(catalog->publisherWebsite.empty());
+  EXPECT_EQ(Hub::HubScreenManager::Instance()->WebsiteAddress(), catalog->publisherWebsite);
+  EXPECT_EQ(catalog->games.size(), 4u);
+}
+
+TEST_F(HubFlow, CreditsShowThePublishersNamesOneALineWhenThereAreSome) {
+  StartHubAlone();
+  auto credits = Hub::LoadCredits(Hub::CreditsFile());
+  ASSERT_TRUE(credits.has_value());
+  credits->backers.names = {"First Backer Entry", "Second <Backer> Entry"};
+  Object* host = Object::Create("CreditsTrial", *_app->Scenes().GetScene("Hub"));
+  Hub::Page::HubCreditsParts parts;
+  parts.BackersField = Object::Create("Backers", host)->AddComponent<RichText>();
+  parts.PlaytestersField = Object::Create("Playtesters", host)->AddComponent<RichText>();
+  auto* page = host->AddComponent<Hub::Page::HubCredits>(*credits, parts);
+  page->Prepare();
+  EXPECT_EQ(page->BackersText(), "First Backer Entry\nSecond <Backer> Entry");
+  // A name is shown as written, never read as markup.
+  EXPECT_EQ(parts.BackersField->Value().find("<Backer>"), std::string::npos);
+  EXPECT_NE(parts.BackersField->Value().find("Backer> Entry"), std::string::npos);
+  EXPECT_NE(parts.BackersField->Value().find("First Backer Entry\nSecond"), std::string::npos);
+  EXPECT_EQ(parts.PlaytestersField->Value(), Localization::Instance()->Lookup("CREDITS_LIST_PENDING"));
+  // Every acknowledged component, in the current language.
+  Localization::Instance()->SetLanguage(SystemLanguage::German);
+  const std::string markup = page->OpenSourceMarkup();
+  for (const auto& component : credits->openSource.components) {
+    EXPECT_NE(markup.find(component.name), std::string::npos) << component.id;
+  }
+  EXPECT_NE(markup.find(Localization::Instance()->Lookup("CREDITS_NOTE_LIBSNDFILE")), std::string::npos);
+  page->End();
 }
 
 }  // namespace
