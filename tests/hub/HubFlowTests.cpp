@@ -7,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "hub/AppSettingsPage.h"
 #include "hub/HubCredits.h"
+#include "hub/HubScreenGameButton.h"
+#include "ui/Build.h"
 #include "hub/HubContent.h"
 #include "tests/hub/HubFixture.h"
 
@@ -222,6 +224,60 @@ TEST_F(HubFlow, ATileLaunchesItsGameBehindTheCoverHeldTwoSecondsAndTheHubGoes) {
   EXPECT_FALSE(_app->Scenes().IsLoaded("Hub"));
   EXPECT_EQ(Hub::HubScreenManager::Instance(), nullptr);
   EXPECT_EQ(Count(_loads, "Core"), 1);
+}
+
+TEST_F(HubFlow, ReturningFromTheGameBuildsTheHubAfreshBesideTheSameCore) {
+  StartHubAlone();
+  Scene* core = _app->Scenes().GetScene("Core");
+  Expect(_driver->Tap("Hub/HubMainPage/Games/Game_PROTOTYPING"));
+  Core::SceneWrangler* wrangler = Core::SceneWrangler::Instance();
+  for (int i = 0; i < 600 && (wrangler->IsTransitioning() || wrangler->IsCoverVisible()); ++i) Expect(_driver->Frames(1));
+  ASSERT_FALSE(_app->Scenes().IsLoaded("Hub"));
+  Localization::Instance()->SetLanguage(SystemLanguage::French);
+  wrangler->ReturnToHub();
+  for (int i = 0; i < 600 && (wrangler->IsTransitioning() || wrangler->IsCoverVisible()); ++i) Expect(_driver->Frames(1));
+  ASSERT_TRUE(_app->Scenes().IsLoaded("Hub"));
+  EXPECT_FALSE(_app->Scenes().IsLoaded("Prototyping"));
+  EXPECT_EQ(_app->Scenes().GetScene("Core"), core);
+  EXPECT_EQ(Count(_loads, "Core"), 1);
+  ASSERT_NE(Hub::HubScreenManager::Instance(), nullptr);
+  EXPECT_EQ(Localization::Instance()->SceneContext(), Hub::HubScreenManager::Instance()->Context());
+  EXPECT_EQ(TextAt(Heading), Localization::Instance()->Lookup("HUB_CHOOSE_GAME"));
+  EXPECT_NE(TextAt(Heading), "Choose a game") << "the new hub speaks the language chosen meanwhile";
+  // The settings open on the fresh hub.
+  OpenSettings();
+}
+
+TEST_F(HubFlow, TheBackKeyUndoesUnsavedChangesBeforeItCloses) {
+  StartHubAlone();
+  OpenSettings();
+  SettingsPage()->Parts().LanguageDropdown->SetValue(2);
+  ASSERT_NE(Localization::Instance()->Language(), SystemLanguage::English);
+  Expect(_driver->PressKey("escape"));
+  Expect(_driver->Frames(2));
+  EXPECT_EQ(Localization::Instance()->Language(), SystemLanguage::English);
+  Expect(_driver->ExpectActive(Settings));
+  Expect(_driver->PressKey("escape"));
+  Expect(_driver->Wait(0.6));
+  EXPECT_FALSE(Overlays().IsShowing());
+}
+
+TEST_F(HubFlow, AGameButtonThatDoesNotLaunchOnClickLeavesTheHub) {
+  StartHubAlone();
+  GameInfo info;
+  info.SceneName = "Prototyping";
+  info.AssetBundleName = "prototyping";
+  Button* button = UI::Build::MakeButton(*_app->Scenes().GetScene("Hub")->FindRoot("Hub"), "Quiet", "Quiet",
+                                         UI::ButtonStyle::Primary, UI::Theme::Default(), {0.5f, 0.5f}, {400, 400});
+  auto* game = button->GetObject().AddComponent<Hub::HubScreenGameButton>(info, false);
+  ASSERT_FALSE(game->LaunchOnClick());
+  int clicks = 0;
+  button->OnClick.AddListener([&clicks] { ++clicks; });
+  Expect(_driver->Frames(1));
+  Expect(_driver->Tap("Hub/Quiet"));
+  ASSERT_EQ(clicks, 1) << "the tap reached the button";
+  EXPECT_FALSE(Core::SceneWrangler::Instance()->IsTransitioning());
+  EXPECT_TRUE(_app->Scenes().IsLoaded("Hub"));
 }
 
 TEST_F(HubFlow, TheWebButtonOpensThePublishersAddressFromTheSettings) {
