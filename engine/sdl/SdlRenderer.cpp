@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/sdl/SvgRaster.h"
 
 namespace Quorvane::Engine {
 
@@ -91,6 +93,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+  WaitForDiskCache();
   ClearCaches();
   _state->Alive = false;
 }
@@ -442,6 +445,59 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelImage& pixels) {
   return texture;
 }
 
+namespace {
+// Rasters smaller than this are quicker to make again than to read back.
+constexpr int MinDiskCachedPixels = 512 * 512;
+
+uint64_t Fnv1a(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+}  // namespace
+
+void SdlRenderer::WaitForDiskCache() {
+  for (auto& writer : _cacheWriters) writer.join();
+  _cacheWriters.clear();
+}
+
+SDL_Surface* SdlRenderer::RasteriseCached(std::string_view svg, int widthPx, int heightPx) {
+  const bool keep = !_diskCache.empty() && static_cast<int64_t>(widthPx) * heightPx >= MinDiskCachedPixels;
+  std::string file;
+  if (keep) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.png", static_cast<unsigned long long>(Fnv1a(svg)), widthPx,
+                  heightPx);
+    file = Files::Join(_diskCache, name);
+    if (Files::Exists(file)) {
+      SDL_Surface* loaded = IMG_Load(file.c_str());
+      if (loaded && loaded->w <= widthPx && loaded->h <= heightPx && loaded->w > 0 && loaded->h > 0) return loaded;
+      // Unreadable or not what this size makes: rasterised and written again.
+      SDL_FreeSurface(loaded);
+      Log::Warning("Ignoring the picture cache file {0}", file);
+    }
+  }
+  SDL_Surface* surface = RasteriseSvg(svg, widthPx, heightPx);
+  if (!surface || !keep) return surface;
+  // PNG compression takes longer than the raster; the caller's surface is copied and written
+  // meanwhile, under a temporary name so a half-written file is never read.
+  SDL_Surface* copy = SDL_DuplicateSurface(surface);
+  if (!copy) return surface;
+  const std::string folder = _diskCache;
+  _cacheWriters.emplace_back([copy, file, folder] {
+    Files::CreateDirectory(folder);
+    const std::string partial = file + ".partial";
+    // A failure only means the picture is rasterised again next time.
+    if (IMG_SavePNG(copy, partial.c_str()) != 0 || !Files::Move(partial, file)) Files::Delete(partial);
+    SDL_FreeSurface(copy);
+    SDL_TLSCleanup();
+  });
+  return surface;
+}
+
 std::shared_ptr<Texture> SdlRenderer::PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx,
                                                     int heightPx) {
   const auto cacheKey = svg ? std::make_tuple(key, widthPx, heightPx) : std::make_tuple(key, 0, 0);
@@ -450,7 +506,15 @@ std::shared_ptr<Texture> SdlRenderer::PictureFromRw(const std::string& key, SDL_
     SDL_RWclose(rw);
     return it->second;
   }
-  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, widthPx, heightPx) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = nullptr;
+  if (svg) {
+    std::string text(static_cast<size_t>(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
+    const size_t got = text.empty() ? 0 : SDL_RWread(rw, text.data(), 1, text.size());
+    text.resize(got);
+    surface = RasteriseCached(text, widthPx, heightPx);
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
   SDL_RWclose(rw);
   if (!surface) {
     Log::Warning("Could not load the picture {0}: {1}", key, IMG_GetError());

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -66,6 +68,12 @@ class SdlRenderer final : public Renderer {
   uint64_t Generation() const { return _state->Generation; }
   bool IsCurrent(const Texture& texture) const override;
   size_t CachedPictureCount() const { return _pictures.size(); }
+  // Large SVG rasters are kept as PNG files in `folder` (empty: not kept), named by a hash of the
+  // picture's text and the pixel size, so a later start loads them instead of rasterising.
+  // Files are written on a background thread; WaitForDiskCache waits for them.
+  void SetPictureDiskCache(std::string folder) { _diskCache = std::move(folder); }
+  const std::string& PictureDiskCache() const { return _diskCache; }
+  void WaitForDiskCache();
   // Number of draw submissions in the last frame (for benchmarks and tests).
   int DrawCallsLastFrame() const { return _drawCallsLastFrame; }
 
@@ -103,6 +111,7 @@ class SdlRenderer final : public Renderer {
   const ShapeMask& RoundedMask(int radius);
   const ShapeMask& ShadowMask(int radius, int blur);
   std::shared_ptr<SdlTexture> ColouredShape(const ShapeMask& mask, int kind, int a, int b, Color color);
+  SDL_Surface* RasteriseCached(std::string_view svg, int widthPx, int heightPx);
   std::shared_ptr<Texture> PictureFromRw(const std::string& key, SDL_RWops* rw, bool svg, int widthPx, int heightPx);
   PixelImage ReadCurrent();
   void ApplyClip();
@@ -121,6 +130,8 @@ class SdlRenderer final : public Renderer {
   std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> _pictures;
   int _drawCalls = 0;
   int _drawCallsLastFrame = 0;
+  std::string _diskCache;
+  std::vector<std::thread> _cacheWriters;
 };
 
 // Helpers shared by the backends.

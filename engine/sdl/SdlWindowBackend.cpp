@@ -7,7 +7,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdl/SdlKeys.h"
 
@@ -45,6 +47,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowOptions& options) {
     return;
   }
   _sdlRenderer = std::make_unique<SdlRenderer>(_renderer, nullptr);
+  // Full-screen pictures are rasterised once per install and size, not once per start.
+  _sdlRenderer->SetPictureDiskCache(Files::Join(Paths::DataFolder(), "PictureCache"));
   _fonts = std::make_unique<SdlFontLibrary>(*_sdlRenderer);
   SDL_StopTextInput();
   SetSleepTimeout(SleepTimeout::SystemSetting);

@@ -271,4 +271,58 @@ TEST_F(HeadlessRender, NineSliceKeepsBordersUnscaled) {
 }
 
 }  // namespace
+// Large SVG rasters go to the disk cache and come back from it: a cache file replaced behind the
+// renderer's back is what the next start shows, a changed picture gets a file of its own, and an
+// unreadable file is rasterised again.
+TEST_F(HeadlessRender, LargeSvgRastersAreKeptOnDiskByContentAndSize) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "qv-picture-cache-test";
+  fs::remove_all(folder);
+  const std::string red = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill="#ff0000"/></svg>)";
+  const std::string green = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
+  SdlRenderer& renderer = backend->Sdl();
+  renderer.SetPictureDiskCache(folder.string());
+  auto centre = [&](const std::string& svg, int size) {
+    renderer.ClearCaches();
+    auto texture = renderer.LoadPictureFromMemory("picture.svg", svg, size, size);
+    EXPECT_TRUE(texture);
+    if (!texture) return Color{};
+    renderer.BeginFrame(Color{0, 0, 0, 1});
+    renderer.DrawQuad(Quad::FromRect({0, 0, 300, 300}), Color{1, 1, 1, 1}, texture.get(), {0, 0, 1, 1});
+    return Frame().At(150, 150);
+  };
+  EXPECT_TRUE(Near(centre(red, 600), Color{1, 0, 0, 1}));
+  renderer.WaitForDiskCache();
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(files[0].filename().string().find("-600x600.png"), std::string::npos) << files[0];
+  // Small rasters are not kept.
+  centre(red, 64);
+  renderer.WaitForDiskCache();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+
+  // Swap the kept raster for a blue one: the next load reads the file rather than rasterising.
+  SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(blue, files[0].string().c_str()), 0);
+  SDL_FreeSurface(blue);
+  EXPECT_TRUE(Near(centre(red, 600), Color{0, 0, 1, 1}));
+  // Another picture, another file.
+  EXPECT_TRUE(Near(centre(green, 600), Color{0, 1, 0, 1}));
+  renderer.WaitForDiskCache();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+
+  ASSERT_TRUE(Files::WriteAllText(files[0].string(), "not a png"));
+  {
+    CaptureLogSink log;
+    EXPECT_TRUE(Near(centre(red, 600), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(log.Contains("Ignoring the picture cache file"));
+  }
+  renderer.WaitForDiskCache();
+  EXPECT_TRUE(Near(centre(red, 600), Color{1, 0, 0, 1})) << "rewritten after the bad file";
+  renderer.SetPictureDiskCache("");
+  fs::remove_all(folder);
+}
+
 }  // namespace Quorvane::Engine

@@ -1,0 +1,230 @@
+#include "engine/sdl/SvgRaster.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace Quorvane::Engine {
+
+namespace {
+
+// Bands narrower than this cost more in repeated parsing than they save.
+constexpr int MinBandWidth = 64;
+constexpr int MaxBands = 16;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The value of attribute `name` inside a start tag; nullopt when absent.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: "width", not "stroke-width".
+    if (at == 0 || !IsSpace(tag[at - 1])) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && IsSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const char quote = tag[i];
+    const size_t end = tag.find(quote, i + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, end - i - 1);
+  }
+  return std::nullopt;
+}
+
+// Numbers separated by spaces or commas; stops at anything else, which `rest` then holds.
+std::vector<float> Numbers(std::string_view text, std::string_view* rest = nullptr) {
+  std::vector<float> out;
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (;;) {
+    while (p < end && (IsSpace(*p) || *p == ',')) ++p;
+    float v = 0;
+    const auto [next, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc() || next == p) break;
+    out.push_back(v);
+    p = next;
+  }
+  if (rest) *rest = std::string_view(p, static_cast<size_t>(end - p));
+  return out;
+}
+
+// A plain length: a number, optionally in px.
+std::optional<float> PlainLength(std::string_view text) {
+  std::string_view rest;
+  const auto n = Numbers(text, &rest);
+  while (!rest.empty() && IsSpace(rest.back())) rest.remove_suffix(1);
+  if (n.size() != 1 || !(rest.empty() || rest == "px") || !(n[0] > 0)) return std::nullopt;
+  return n[0];
+}
+
+std::string Number(float v) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+SDL_Surface* OnePass(std::string_view svg, int widthPx, int heightPx) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+std::optional<SvgRoot> ParseSvgRoot(std::string_view svg) {
+  // The first "<svg" element, past declarations, comments and doctype.
+  size_t begin = 0;
+  for (;;) {
+    begin = svg.find('<', begin);
+    if (begin == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = svg.substr(begin);
+    if (rest.starts_with("<!--")) {
+      const size_t end = svg.find("-->", begin + 4);
+      if (end == std::string_view::npos) return std::nullopt;
+      begin = end + 3;
+      continue;
+    }
+    if (rest.starts_with("<svg") && rest.size() > 4 && (IsSpace(rest[4]) || rest[4] == '>')) break;
+    if (!rest.starts_with("<?") && !rest.starts_with("<!")) return std::nullopt;  // another root
+    ++begin;
+  }
+  const size_t close = svg.find('>', begin);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = svg.substr(begin, close - begin);
+  const auto width = Attribute(tag, "width");
+  const auto height = Attribute(tag, "height");
+  if (!width || !height) return std::nullopt;
+  SvgRoot root;
+  const auto w = PlainLength(*width);
+  const auto h = PlainLength(*height);
+  if (!w || !h) return std::nullopt;
+  root.Width = *w;
+  root.Height = *h;
+  root.ViewWidth = root.Width;
+  root.ViewHeight = root.Height;
+  if (const auto viewBox = Attribute(tag, "viewBox")) {
+    const auto v = Numbers(*viewBox);
+    if (v.size() != 4 || !(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
+    root.ViewX = v[0];
+    root.ViewY = v[1];
+    root.ViewWidth = v[2];
+    root.ViewHeight = v[3];
+  }
+  root.TagBegin = begin;
+  root.TagEnd = close + 1;
+  return root;
+}
+
+std::string WithRootGeometry(std::string_view svg, const SvgRoot& root, float width, float height, float viewX,
+                             float viewY, float viewWidth, float viewHeight) {
+  std::string tag(svg.substr(root.TagBegin, root.TagEnd - root.TagBegin));
+  // Drops the old attributes (each with its leading space) and puts the new ones after "<svg".
+  for (const char* name : {"width", "height", "viewBox"}) {
+    const auto value = Attribute(tag, name);
+    if (!value) continue;
+    const size_t valueEnd = static_cast<size_t>(value->data() - tag.data()) + value->size() + 1;
+    size_t start = tag.rfind(name, static_cast<size_t>(value->data() - tag.data()));
+    while (start > 0 && IsSpace(tag[start - 1])) --start;
+    tag.erase(start, valueEnd - start);
+  }
+  const std::string geometry = " width=\"" + Number(width) + "\" height=\"" + Number(height) + "\" viewBox=\"" +
+                               Number(viewX) + " " + Number(viewY) + " " + Number(viewWidth) + " " +
+                               Number(viewHeight) + "\"";
+  tag.insert(4, geometry);
+  std::string out;
+  out.reserve(svg.size() + geometry.size());
+  out.append(svg.substr(0, root.TagBegin));
+  out.append(tag);
+  out.append(svg.substr(root.TagEnd));
+  return out;
+}
+
+SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int bands) {
+  // SDL_image leaks what it parsed from text with no picture in it; such text never reaches it.
+  if (svg.find("<svg") == std::string_view::npos) {
+    SDL_SetError("No <svg> element in the picture");
+    return nullptr;
+  }
+  const auto root = ParseSvgRoot(svg);
+  if (!root || widthPx <= 0 || heightPx <= 0 || bands == 1) return OnePass(svg, widthPx, heightPx);
+  // SDL_image scales uniformly by the tighter fit and rounds the surface up.
+  const float scale = std::min(static_cast<float>(widthPx) / root->Width, static_cast<float>(heightPx) / root->Height);
+  const int fullW = static_cast<int>(std::ceil(root->Width * scale));
+  const int fullH = static_cast<int>(std::ceil(root->Height * scale));
+  // User units per viewBox unit; a viewBox of another aspect is letterboxed, which bands would move.
+  const float unitsPerView = root->Height / root->ViewHeight;
+  if (std::fabs(root->Width / root->ViewWidth - unitsPerView) > 1e-4f * unitsPerView) {
+    return OnePass(svg, widthPx, heightPx);
+  }
+  if (bands <= 0) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bands = std::min({cores, MaxBands, fullW / MinBandWidth});
+  }
+  bands = std::clamp(bands, 1, std::max(1, fullW));
+  if (bands == 1 || fullH <= 0) return OnePass(svg, widthPx, heightPx);
+
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, fullW, fullH, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+  std::vector<int> firstColumn(static_cast<size_t>(bands) + 1);
+  for (int i = 0; i <= bands; ++i) firstColumn[static_cast<size_t>(i)] = fullW * i / bands;
+  // Each band is the same picture with its viewBox moved right to the band's first column and cut
+  // to its width, parsed and rasterised on its own (SDL_image keeps no state between calls).
+  // Bands are vertical: the rasteriser steps edges downwards from the top in fixed point, so bands
+  // that all start at the top step every edge exactly as one pass does, and meet without seams.
+  const float viewPerPx = 1.0f / (scale * unitsPerView);
+  auto rasterise = [&](int i) {
+    const int c0 = firstColumn[static_cast<size_t>(i)];
+    const int columns = firstColumn[static_cast<size_t>(i) + 1] - c0;
+    const std::string band =
+        WithRootGeometry(svg, *root, static_cast<float>(columns) / scale, root->Height,
+                         root->ViewX + static_cast<float>(c0) * viewPerPx, root->ViewY,
+                         static_cast<float>(columns) * viewPerPx, root->ViewHeight);
+    parts[static_cast<size_t>(i)] = OnePass(band, columns, fullH);
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<size_t>(bands) - 1);
+  for (int i = 1; i < bands; ++i) {
+    workers.emplace_back([&rasterise, i] {
+      rasterise(i);
+      // SDL keeps an error message per thread; these threads end here.
+      SDL_TLSCleanup();
+    });
+  }
+  rasterise(0);
+  for (auto& w : workers) w.join();
+
+  bool ok = true;
+  for (int i = 0; i < bands; ++i) {
+    SDL_Surface* part = parts[static_cast<size_t>(i)];
+    const int c0 = firstColumn[static_cast<size_t>(i)];
+    const int columns = firstColumn[static_cast<size_t>(i) + 1] - c0;
+    // A band that came out narrower or shorter than planned means the sizing guess was wrong.
+    if (!part || part->w < columns || part->h != fullH || part->format->format != SDL_PIXELFORMAT_RGBA32) {
+      ok = false;
+      continue;
+    }
+    for (int y = 0; y < fullH; ++y) {
+      std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch + c0 * 4,
+                  static_cast<const uint8_t*>(part->pixels) + static_cast<ptrdiff_t>(y) * part->pitch,
+                  static_cast<size_t>(columns) * 4);
+    }
+  }
+  for (SDL_Surface* part : parts) SDL_FreeSurface(part);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return OnePass(svg, widthPx, heightPx);
+  }
+  return out;
+}
+
+}  // namespace Quorvane::Engine
