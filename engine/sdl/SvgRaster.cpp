@@ -15,7 +15,8 @@ namespace {
 
 // Bands narrower than this cost more in repeated parsing than they save.
 constexpr int MinBandWidth = 64;
-constexpr int MaxBands = 16;
+// Past this the bands mostly wait on memory and on each other (measured on 15 cores).
+constexpr int MaxBands = 8;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
