@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -15,8 +16,8 @@ namespace {
 
 // Bands narrower than this cost more in repeated parsing than they save.
 constexpr int MinBandWidth = 64;
-// Past this the bands mostly wait on memory and on each other (measured on 15 cores).
-constexpr int MaxBands = 8;
+// Past this the bands mostly wait on memory and on each other.
+constexpr int MaxBands = 16;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -77,6 +78,128 @@ SDL_Surface* OnePass(std::string_view svg, int widthPx, int heightPx) {
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
   SDL_RWclose(rw);
   return surface;
+}
+
+// A shape drawn straight under the root whose horizontal extent is known from its attributes.
+struct Cullable {
+  size_t Begin = 0;
+  size_t End = 0;
+  float MinX = 0;
+  float MaxX = 0;
+};
+
+std::optional<float> NumberAttribute(std::string_view tag, std::string_view name, float fallback) {
+  const auto value = Attribute(tag, name);
+  if (!value) return fallback;
+  std::string_view rest;
+  const auto n = Numbers(*value, &rest);
+  if (n.size() != 1 || !rest.empty()) return std::nullopt;
+  return n[0];
+}
+
+// The horizontal extent of a simple shape (before stroking), or nullopt when it cannot be told
+// cheaply: curves with implied control points, relative commands, arcs.
+std::optional<std::pair<float, float>> ShapeExtent(std::string_view tag, std::string_view kind) {
+  auto span = [](float a, float b) { return std::make_optional(std::make_pair(std::min(a, b), std::max(a, b))); };
+  if (kind == "circle" || kind == "ellipse") {
+    const auto cx = NumberAttribute(tag, "cx", 0);
+    const auto r = NumberAttribute(tag, kind == "circle" ? "r" : "rx", -1);
+    if (!cx || !r || *r < 0) return std::nullopt;
+    return span(*cx - *r, *cx + *r);
+  }
+  if (kind == "rect") {
+    const auto x = NumberAttribute(tag, "x", 0);
+    const auto w = NumberAttribute(tag, "width", -1);
+    if (!x || !w || *w < 0) return std::nullopt;
+    return span(*x, *x + *w);
+  }
+  if (kind != "path") return std::nullopt;
+  const auto d = Attribute(tag, "d");
+  if (!d) return std::nullopt;
+  // Absolute moves, lines and curves whose control points all stand in the text: the curve lies
+  // inside their hull.
+  float lo = 1e30f, hi = -1e30f;
+  char command = 0;
+  size_t i = 0;
+  bool xNext = true;
+  while (i < d->size()) {
+    const char c = (*d)[i];
+    if (IsSpace(c) || c == ',') {
+      ++i;
+      continue;
+    }
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      if (!std::strchr("MLHVCQZ", c)) return std::nullopt;
+      command = c;
+      xNext = true;
+      ++i;
+      continue;
+    }
+    float v = 0;
+    const auto [next, ec] = std::from_chars(d->data() + i, d->data() + d->size(), v);
+    if (ec != std::errc() || next == d->data() + i) return std::nullopt;
+    i = static_cast<size_t>(next - d->data());
+    if (command == 0 || command == 'Z') return std::nullopt;
+    if (command == 'V') continue;
+    if (command == 'H' || xNext) {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    if (command != 'H') xNext = !xNext;
+  }
+  if (lo > hi) return std::nullopt;
+  return span(lo, hi);
+}
+
+// Shapes directly under the root that a band may leave out when they lie wholly beside it.
+std::vector<Cullable> FindCullable(std::string_view svg, const SvgRoot& root) {
+  std::vector<Cullable> out;
+  const std::string_view rootTag = svg.substr(root.TagBegin, root.TagEnd - root.TagBegin);
+  const auto rootStroke = NumberAttribute(rootTag, "stroke-width", 1);
+  if (!rootStroke) return out;
+  int depth = 0;
+  size_t at = root.TagEnd;
+  while ((at = svg.find('<', at)) != std::string_view::npos) {
+    if (svg.substr(at).starts_with("<!--")) {
+      const size_t end = svg.find("-->", at);
+      if (end == std::string_view::npos) break;
+      at = end + 3;
+      continue;
+    }
+    const size_t close = svg.find('>', at);
+    if (close == std::string_view::npos) break;
+    const std::string_view tag = svg.substr(at, close + 1 - at);
+    const size_t begin = at;
+    at = close + 1;
+    if (tag.starts_with("</")) {
+      if (--depth < 0) break;  // the root closes
+      continue;
+    }
+    if (tag.starts_with("<?") || tag.starts_with("<!")) continue;
+    const bool selfClosing = tag.size() >= 2 && tag[tag.size() - 2] == '/';
+    if (!selfClosing) {
+      ++depth;
+      continue;
+    }
+    if (depth != 0 || tag.find('<', 1) != std::string_view::npos) continue;
+    size_t nameEnd = 1;
+    while (nameEnd < tag.size() && std::isalpha(static_cast<unsigned char>(tag[nameEnd]))) ++nameEnd;
+    const std::string_view kind = tag.substr(1, nameEnd - 1);
+    // Anything that could move or widen the shape beyond its own numbers keeps it in every band.
+    bool plain = true;
+    for (const char* name : {"transform", "style", "class", "filter", "clip-path", "mask", "marker-start",
+                             "marker-mid", "marker-end", "id"}) {
+      if (Attribute(tag, name)) plain = false;
+    }
+    if (!plain) continue;
+    const auto extent = ShapeExtent(tag, kind);
+    const auto stroke = NumberAttribute(tag, "stroke-width", *rootStroke);
+    if (!extent || !stroke) continue;
+    // Mitred joins reach up to four stroke widths out (the default limit).
+    const float margin = 4 * std::max(std::fabs(*stroke), 1.0f);
+    out.push_back({begin, at, extent->first - margin, extent->second + margin});
+  }
+  return out;
 }
 
 }  // namespace
@@ -183,11 +306,25 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int b
   // Bands are vertical: the rasteriser steps edges downwards from the top in fixed point, so bands
   // that all start at the top step every edge exactly as one pass does, and meet without seams.
   const float viewPerPx = 1.0f / (scale * unitsPerView);
+  // The rasteriser walks every row for every shape, so a band leaves out the shapes wholly beside
+  // it (two pixels of slack for antialiasing); they would put nothing into its columns.
+  const std::vector<Cullable> cullable = FindCullable(svg, *root);
   auto rasterise = [&](int i) {
     const int c0 = firstColumn[static_cast<size_t>(i)];
     const int columns = firstColumn[static_cast<size_t>(i) + 1] - c0;
+    const float left = root->ViewX + static_cast<float>(c0 - 2) * viewPerPx;
+    const float right = root->ViewX + static_cast<float>(c0 + columns + 2) * viewPerPx;
+    std::string kept;
+    kept.reserve(svg.size());
+    size_t from = 0;
+    for (const Cullable& c : cullable) {
+      if (c.MaxX >= left && c.MinX <= right) continue;
+      kept.append(svg.substr(from, c.Begin - from));
+      from = c.End;
+    }
+    kept.append(svg.substr(from));
     const std::string band =
-        WithRootGeometry(svg, *root, static_cast<float>(columns) / scale, root->Height,
+        WithRootGeometry(kept, *root, static_cast<float>(columns) / scale, root->Height,
                          root->ViewX + static_cast<float>(c0) * viewPerPx, root->ViewY,
                          static_cast<float>(columns) * viewPerPx, root->ViewHeight);
     parts[static_cast<size_t>(i)] = OnePass(band, columns, fullH);

@@ -40,7 +40,9 @@ int MaxDifference(SDL_Surface* a, SDL_Surface* b, int* where = nullptr) {
 }
 
 // Thin strokes, a circle and a gradient all crossing band edges, on a viewBox that is offset and
-// scaled: seams or a misplaced band show as large differences.
+// scaled, and shapes a band might wrongly leave out (a wide stroke reaching over the band edge,
+// a shape moved by a transform, a curve, a group): seams, a misplaced band or a missing shape
+// show as large differences.
 const char* CrossingBands = R"svg(<?xml version="1.0"?>
 <!-- a <svg in a comment is not the root -->
 <svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="300px" height="600" viewBox="-50 100 150 300">
@@ -50,6 +52,10 @@ const char* CrossingBands = R"svg(<?xml version="1.0"?>
 <circle cx="25" cy="250" r="60" fill="#ffffff" fill-opacity="0.6"/>
 <path d="M -40 110 L 90 390 M 90 110 L -40 390" stroke="#00ff00" stroke-width="0.7" fill="none"/>
 <path d="M -50 173.3 L 100 173.4" stroke="#ffff00" stroke-width="0.3"/>
+<circle cx="20" cy="300" r="1" stroke="#ffffff" stroke-width="12" fill="none"/>
+<rect x="-200" y="150" width="20" height="20" transform="translate(200 0)" fill="#00ffff"/>
+<path d="M 80 120 H 95 V 140 C 99 150 60 160 81 170 Z" fill="#ff00ff"/>
+<g><rect x="70" y="330" width="5" height="60" fill="#ffffff"/></g>
 </svg>)svg";
 
 TEST(SvgRaster, BandsMatchOnePassPixelForPixel) {
