@@ -38,10 +38,27 @@ void HubScreenManager::Awake() {
   if (_context) {
     if (Localization* localization = Localization::Instance()) localization->SetContext(_context.get());
   }
+  if (Core::SceneWrangler* wrangler = Core::SceneWrangler::Instance()) {
+    _wrangler = wrangler;
+    _launchFailedToken = wrangler->LaunchFailed.AddListener([this](const std::string&) { ShowLaunchFailed(); });
+  }
 }
 
 void HubScreenManager::OnDestroy() {
+  if (Core::SceneWrangler* wrangler = _wrangler.Get()) wrangler->LaunchFailed.RemoveListener(_launchFailedToken);
   if (g_instance == this) g_instance = nullptr;
+}
+
+void HubScreenManager::ShowLaunchFailed() {
+  const Localization* localization = Localization::Instance();
+  UI::OverlayManager* overlays = UI::OverlayManager::Instance();
+  if (!localization || !overlays || !overlays->OverlayAt(ToInt(HubOverlayId::Message))) return;
+  const std::string game = _launchingGame.empty() ? std::string("The game") : _launchingGame;
+  overlays->EnqueueOverlay(ToInt(HubOverlayId::Message),
+                           std::make_shared<UI::MessageDialogData>(
+                               localization->Lookup("LOADING_FAILED_TITLE"),
+                               localization->Format("LOADING_FAILED_MESSAGE", {game}),
+                               localization->Lookup("LABEL_BUTTON_CLOSE"), nullptr));
 }
 
 void HubScreenManager::LaunchGame(const GameInfo& gameInfo) {
@@ -50,6 +67,7 @@ void HubScreenManager::LaunchGame(const GameInfo& gameInfo) {
     Log::Error("No scene loader to launch {0}", gameInfo.SceneName);
     return;
   }
+  _launchingGame = gameInfo.SceneName;
   // The routine runs on the loader, so it outlives the hub it unloads.
   wrangler->LaunchGame(gameInfo);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/GameInfo.h"
+#include "core/SceneWrangler.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "localization/LocalizationContext.h"
 
@@ -25,6 +27,9 @@ class HubScreenManager final : public Engine::Component {
   // Only http and https addresses are handed to the browser; a setting could hold anything.
   static bool IsWebAddress(const std::string& address);
 
+  // A launch that could not load its game brings the player back here; this tells them so.
+  void ShowLaunchFailed();
+
   const std::string& WebsiteAddress() const { return _websiteAddress; }
   LocalizationContext* Context() const { return _context.get(); }
 
@@ -35,6 +40,9 @@ class HubScreenManager final : public Engine::Component {
  private:
   std::unique_ptr<LocalizationContext> _context;
   std::string _websiteAddress;
+  std::string _launchingGame;
+  Engine::Ref<Core::SceneWrangler> _wrangler;
+  Engine::ListenerToken _launchFailedToken = 0;
 };
 
 }  // namespace Quorvane::Hub

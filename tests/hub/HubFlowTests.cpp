@@ -349,5 +349,27 @@ TEST_F(HubFlow, CreditsShowThePublishersNamesOneALineWhenThereAreSome) {
   page->End();
 }
 
+
+TEST_F(HubFlow, AGameWhoseBundleIsMissingBringsThePlayerBackWithAMessage) {
+  StartHubAlone();
+  GameInfo info;
+  info.SceneName = "Prototyping";
+  info.AssetBundleName = "no-such-bundle";
+  Hub::HubScreenManager::Instance()->LaunchGame(info);
+  Core::SceneWrangler* wrangler = Core::SceneWrangler::Instance();
+  ASSERT_TRUE(wrangler->IsCoverVisible());
+  for (int i = 0; i < 600 && (wrangler->IsTransitioning() || wrangler->IsCoverVisible()); ++i) Expect(_driver->Frames(1));
+  EXPECT_FALSE(wrangler->IsCoverVisible()) << "never left behind the cover";
+  EXPECT_TRUE(_app->Scenes().IsLoaded("Hub"));
+  EXPECT_FALSE(_app->Scenes().IsLoaded("Prototyping"));
+  Expect(_driver->Wait(0.5));
+  EXPECT_EQ(Overlays().CurrentOverlayId(), Hub::ToInt(Hub::HubOverlayId::Message));
+  Expect(_driver->ExpectVisibleText(Localization::Instance()->Lookup("LOADING_FAILED_TITLE")));
+  Expect(_driver->ExpectVisibleText(Localization::Instance()->Format("LOADING_FAILED_MESSAGE", {"Prototyping"})));
+  Expect(_driver->TapText("Close"));
+  Expect(_driver->Wait(0.6));
+  EXPECT_FALSE(Overlays().IsShowing());
+}
+
 }  // namespace
 }  // namespace Quorvane::Testing
