@@ -480,7 +480,8 @@ SDL_Surface* SdlRenderer::RasteriseCached(std::string_view svg, int widthPx, int
       Log::Warning("Ignoring the picture cache file {0}", file);
     }
   }
-  SDL_Surface* surface = RasteriseSvg(svg, widthPx, heightPx);
+  // The software target's own format: blits of the picture then need no conversion.
+  SDL_Surface* surface = RasteriseSvg(svg, widthPx, heightPx, 0, SDL_PIXELFORMAT_ARGB8888);
   if (!surface || !keep) return surface;
   // PNG compression takes longer than the raster; the caller's surface is copied and written
   // meanwhile, under a temporary name so a half-written file is never read.

@@ -72,11 +72,16 @@ std::string Number(float v) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-SDL_Surface* OnePass(std::string_view svg, int widthPx, int heightPx) {
+SDL_Surface* OnePass(std::string_view svg, int widthPx, int heightPx, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, widthPx, heightPx);
   SDL_RWclose(rw);
+  if (surface && surface->format->format != format) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
   return surface;
 }
 
@@ -272,14 +277,14 @@ std::string WithRootGeometry(std::string_view svg, const SvgRoot& root, float wi
   return out;
 }
 
-SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int bands) {
+SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int bands, Uint32 format) {
   // SDL_image leaks what it parsed from text with no picture in it; such text never reaches it.
   if (svg.find("<svg") == std::string_view::npos) {
     SDL_SetError("No <svg> element in the picture");
     return nullptr;
   }
   const auto root = ParseSvgRoot(svg);
-  if (!root || widthPx <= 0 || heightPx <= 0 || bands == 1) return OnePass(svg, widthPx, heightPx);
+  if (!root || widthPx <= 0 || heightPx <= 0 || bands == 1) return OnePass(svg, widthPx, heightPx, format);
   // SDL_image scales uniformly by the tighter fit and rounds the surface up.
   const float scale = std::min(static_cast<float>(widthPx) / root->Width, static_cast<float>(heightPx) / root->Height);
   const int fullW = static_cast<int>(std::ceil(root->Width * scale));
@@ -287,18 +292,22 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int b
   // User units per viewBox unit; a viewBox of another aspect is letterboxed, which bands would move.
   const float unitsPerView = root->Height / root->ViewHeight;
   if (std::fabs(root->Width / root->ViewWidth - unitsPerView) > 1e-4f * unitsPerView) {
-    return OnePass(svg, widthPx, heightPx);
+    return OnePass(svg, widthPx, heightPx, format);
   }
   if (bands <= 0) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     bands = std::min({cores, MaxBands, fullW / MinBandWidth});
   }
   bands = std::clamp(bands, 1, std::max(1, fullW));
-  if (bands == 1 || fullH <= 0) return OnePass(svg, widthPx, heightPx);
+  if (bands == 1 || fullH <= 0) return OnePass(svg, widthPx, heightPx, format);
 
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, fullW, fullH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, fullW, fullH, 32, format);
+  if (out && out->format->BytesPerPixel != 4) {
+    SDL_FreeSurface(out);
+    return OnePass(svg, widthPx, heightPx, format);
+  }
   if (!out) return nullptr;
-  std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+  std::vector<char> placed(static_cast<size_t>(bands), 0);
   std::vector<int> firstColumn(static_cast<size_t>(bands) + 1);
   for (int i = 0; i <= bands; ++i) firstColumn[static_cast<size_t>(i)] = fullW * i / bands;
   // Each band is the same picture with its viewBox moved right to the band's first column and cut
@@ -327,7 +336,17 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int b
         WithRootGeometry(kept, *root, static_cast<float>(columns) / scale, root->Height,
                          root->ViewX + static_cast<float>(c0) * viewPerPx, root->ViewY,
                          static_cast<float>(columns) * viewPerPx, root->ViewHeight);
-    parts[static_cast<size_t>(i)] = OnePass(band, columns, fullH);
+    SDL_Surface* part = OnePass(band, columns, fullH);
+    // Straight into the finished surface, converting on the way; a band of the wrong size is
+    // left for the check below.
+    if (part && part->w >= columns && part->h == fullH && part->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        SDL_ConvertPixels(columns, fullH, SDL_PIXELFORMAT_RGBA32, part->pixels, part->pitch, format,
+                          static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(c0) * 4, out->pitch) == 0) {
+      SDL_FreeSurface(part);
+      part = nullptr;
+      placed[static_cast<size_t>(i)] = 1;
+    }
+    SDL_FreeSurface(part);
   };
   std::vector<std::thread> workers;
   workers.reserve(static_cast<size_t>(bands) - 1);
@@ -341,26 +360,10 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int b
   rasterise(0);
   for (auto& w : workers) w.join();
 
-  bool ok = true;
-  for (int i = 0; i < bands; ++i) {
-    SDL_Surface* part = parts[static_cast<size_t>(i)];
-    const int c0 = firstColumn[static_cast<size_t>(i)];
-    const int columns = firstColumn[static_cast<size_t>(i) + 1] - c0;
-    // A band that came out narrower or shorter than planned means the sizing guess was wrong.
-    if (!part || part->w < columns || part->h != fullH || part->format->format != SDL_PIXELFORMAT_RGBA32) {
-      ok = false;
-      continue;
-    }
-    for (int y = 0; y < fullH; ++y) {
-      std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch + c0 * 4,
-                  static_cast<const uint8_t*>(part->pixels) + static_cast<ptrdiff_t>(y) * part->pitch,
-                  static_cast<size_t>(columns) * 4);
-    }
-  }
-  for (SDL_Surface* part : parts) SDL_FreeSurface(part);
+  const bool ok = std::all_of(placed.begin(), placed.end(), [](char p) { return p != 0; });
   if (!ok) {
     SDL_FreeSurface(out);
-    return OnePass(svg, widthPx, heightPx);
+    return OnePass(svg, widthPx, heightPx, format);
   }
   return out;
 }

@@ -31,7 +31,10 @@ std::string WithRootGeometry(std::string_view svg, const SvgRoot& root, float wi
 
 // Rasterises `svg` at widthPx×heightPx the way IMG_LoadSizedSVG_RW does (aspect kept, 0 = the
 // picture's own size). `bands` 0 picks from the size and the processor count; 1 is one pass.
-// Null (with SDL's error set) on failure. The caller frees the surface.
-SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int bands = 0);
+// The surface comes in `format` (converted band by band on the workers: a texture in the
+// target's own format blits without conversion). Null (with SDL's error set) on failure. The
+// caller frees the surface.
+SDL_Surface* RasteriseSvg(std::string_view svg, int widthPx, int heightPx, int bands = 0,
+                          Uint32 format = SDL_PIXELFORMAT_RGBA32);
 
 }  // namespace Quorvane::Engine

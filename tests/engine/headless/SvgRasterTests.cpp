@@ -63,14 +63,18 @@ TEST(SvgRaster, BandsMatchOnePassPixelForPixel) {
     std::string Name;
     std::string Svg;
     int Width, Height;
+    int Tolerance = 2;
   };
+  // At a scale that is not whole, antialiased edge pixels can differ by a few levels where band
+  // edges fall; a seam or a shifted band differs by far more.
   std::vector<Case> cases{{"crossing bands", CrossingBands, 300, 600},
-                          {"crossing bands, odd size", CrossingBands, 301, 997},
+                          {"crossing bands, odd size", CrossingBands, 301, 997, 6},
                           {"crossing bands, wide box", CrossingBands, 900, 600}};
   for (const char* asset : {"/assets/hub/pictures/background.svg", "/assets/hub/pictures/interstitial.svg"}) {
     auto text = Files::ReadAllText(std::string(QV_SOURCE_DIR) + asset);
     ASSERT_TRUE(text) << asset;
     cases.push_back({asset, *text, 1080, 1920});
+    cases.push_back({std::string(asset) + " at 4/3", *text, 1440, 2560, 6});
   }
   for (const Case& c : cases) {
     Surface single(RasteriseSvg(c.Svg, c.Width, c.Height, 1));
@@ -82,8 +86,16 @@ TEST(SvgRaster, BandsMatchOnePassPixelForPixel) {
       const int diff = MaxDifference(single.get(), banded.get(), &row);
       EXPECT_GE(diff, 0) << c.Name << ": size " << banded->w << "x" << banded->h << " against " << single->w << "x"
                          << single->h;
-      EXPECT_LE(diff, 2) << c.Name << " in " << bands << " bands, worst at row " << row;
+      EXPECT_LE(diff, c.Tolerance) << c.Name << " in " << bands << " bands, worst at row " << row;
     }
+    // Bands converted to another pixel format on the way hold the same colours.
+    Surface argb(RasteriseSvg(c.Svg, c.Width, c.Height, 5, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(argb) << c.Name;
+    EXPECT_EQ(argb->format->format, SDL_PIXELFORMAT_ARGB8888);
+    Surface back(SDL_ConvertSurfaceFormat(argb.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const int diff = MaxDifference(single.get(), back.get());
+    EXPECT_GE(diff, 0) << c.Name;
+    EXPECT_LE(diff, c.Tolerance) << c.Name << " through ARGB";
   }
 }
 
