@@ -1,5 +1,7 @@
-// Full-screen SVG pictures on the headless renderer: the first rasterisation at screen size,
-// the cached lookup that every later frame makes, and drawing the cached picture.
+// Full-screen SVG pictures on the headless renderer: the first rasterisation at screen size (in
+// bands and, for comparison, in one pass), loading it back from the disk cache, the cache lookup
+// every later frame makes, and what drawing the cached picture costs: the lookup is well under a
+// microsecond, the full-screen software blit is bound by memory (8 MB a frame) and dominates.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

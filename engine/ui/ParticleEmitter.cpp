@@ -106,7 +106,9 @@ void ParticleEmitter::Draw(DrawContext& context) {
   const Color tint = DrawColor();
   if (!_settings.Picture.empty()) {
     const int size = std::max(1, static_cast<int>(std::lround(std::max(_settings.StartSize, _settings.EndSize) * pixel)));
-    if (!_texture || _texturePath != _settings.Picture || _textureSize != size || !context.Target.IsCurrent(*_texture)) {
+    // A texture of a replaced or reset renderer is loaded again like a changed picture.
+    if (!_texture || _texturePath != _settings.Picture || _textureSize != size ||
+        !context.Target.IsCurrent(*_texture)) {
       _texture = context.Target.LoadPicture(_settings.Picture, size, size);
       _texturePath = _settings.Picture;
       _textureSize = size;
