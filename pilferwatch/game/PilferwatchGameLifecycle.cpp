@@ -68,13 +68,13 @@ void PilferwatchGameLifecycle::GameLoaded() {
   _gameMode = state->GameMode;
   if (!IsCoopMode(_gameMode)) return;
   std::string error;
-  auto spec = Engine::Json::FromText<CoopPathSpec>(_content.CoopPathData, &error);
-  if (!spec) {
+  auto pathSpec = Engine::Json::FromText<CoopPathSpec>(_content.CoopPathData, &error);
+  if (!pathSpec) {
     Log::Error("Failed to read the escape paths: {0}", error);
     _model.SetCoopPath({});
     return;
   }
-  std::vector<int> path = spec->Path(state->CoopPathIndex);
+  std::vector<int> path = pathSpec->Path(state->CoopPathIndex);
   _model.SetCoopPath(path);
   ValidateCoopPath(state->CoopPathIndex, path);
 }
@@ -97,10 +97,10 @@ bool PilferwatchGameLifecycle::ReadEscapePaths(std::vector<std::vector<int>>& pa
   }
   const auto members = json.find("paths");
   if (members == json.end() || !members->is_array()) Log::Info("pathSpecs.paths is null");
-  CoopPathSpec spec;
-  Engine::Json::FromValue(json, spec);
+  CoopPathSpec pathSpec;
+  Engine::Json::FromValue(json, pathSpec);
   paths.clear();
-  for (const auto& text : spec.paths) paths.push_back(CoopPathSpec::ParsePath(text));
+  for (const auto& text : pathSpec.paths) paths.push_back(CoopPathSpec::ParsePath(text));
   return true;
 }
 

@@ -251,12 +251,12 @@ int RunSimulator(const std::vector<std::string>& args, std::ostream& out, std::o
   std::vector<std::vector<int>> escapePaths;
   if (IsCoopMode(o.mode)) {
     auto text = Files::ReadAllText(Files::Join(o.dataDir, "escape_paths.json"));
-    auto spec = text ? Json::FromText<CoopPathSpec>(*text) : std::nullopt;
-    if (!spec || spec->paths.empty()) {
+    auto pathSpec = text ? Json::FromText<CoopPathSpec>(*text) : std::nullopt;
+    if (!pathSpec || pathSpec->paths.empty()) {
       err << "pilferwatch-sim: cannot read escape paths in " << o.dataDir << "\n";
       return 1;
     }
-    for (int i = 0; i < static_cast<int>(spec->paths.size()); ++i) escapePaths.push_back(spec->Path(i));
+    for (int i = 0; i < static_cast<int>(pathSpec->paths.size()); ++i) escapePaths.push_back(pathSpec->Path(i));
   }
 
   Stats stats;

@@ -129,9 +129,9 @@ class Clip:
         run(["sox", "-R", "-V1", *[fmt(a) for a in args]])
 
     # --- sources -------------------------------------------------------
-    def synth(self, dur, *spec, fx=()):
+    def synth(self, dur, *recipe, fx=()):
         out = self._new()
-        self.sox("-n", *WORK_FMT, out, "synth", float(dur), *spec, *fx)
+        self.sox("-n", *WORK_FMT, out, "synth", float(dur), *recipe, *fx)
         return out
 
     def silence(self, dur):

@@ -33,11 +33,11 @@ std::vector<SoundCategory> TwoSets() {
 
 // The escape paths as the game reads them.
 std::vector<std::vector<int>> ShippedPaths() {
-  auto spec = Engine::Json::FromText<CoopPathSpec>(ShippedContent().CoopPathData);
-  EXPECT_TRUE(spec);
+  auto pathSpec = Engine::Json::FromText<CoopPathSpec>(ShippedContent().CoopPathData);
+  EXPECT_TRUE(pathSpec);
   std::vector<std::vector<int>> paths;
-  if (spec) {
-    for (const auto& text : spec->paths) paths.push_back(CoopPathSpec::ParsePath(text));
+  if (pathSpec) {
+    for (const auto& text : pathSpec->paths) paths.push_back(CoopPathSpec::ParsePath(text));
   }
   return paths;
 }

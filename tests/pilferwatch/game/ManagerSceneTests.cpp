@@ -41,10 +41,10 @@ const std::string kSourceAssets = QV_SOURCE_DIR "/assets/pilferwatch";
 
 std::vector<std::vector<int>> ShippedPaths() {
   auto text = Files::ReadAllText(kSourceAssets + "/data/escape_paths.json");
-  auto spec = Json::FromText<CoopPathSpec>(text.value_or(""));
+  auto pathSpec = Json::FromText<CoopPathSpec>(text.value_or(""));
   std::vector<std::vector<int>> paths;
-  if (spec)
-    for (const auto& p : spec->paths) paths.push_back(CoopPathSpec::ParsePath(p));
+  if (pathSpec)
+    for (const auto& p : pathSpec->paths) paths.push_back(CoopPathSpec::ParsePath(p));
   return paths;
 }
 

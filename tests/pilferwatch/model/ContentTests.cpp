@@ -70,14 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Content, ShippedBoard, ::testing::Values("GAMEBOARD_STA
 TEST(ShippedContent, EveryEscapePathIsValidOnTheStandardBoard) {
   auto board = GameBoard::FromText(Read("boards/GAMEBOARD_STANDARD.json"));
   ASSERT_TRUE(board);
-  auto spec = Json::FromText<CoopPathSpec>(Read("escape_paths.json"));
-  ASSERT_TRUE(spec);
-  EXPECT_GE(spec->paths.size(), 8u);
+  auto pathSpec = Json::FromText<CoopPathSpec>(Read("escape_paths.json"));
+  ASSERT_TRUE(pathSpec);
+  EXPECT_GE(pathSpec->paths.size(), 8u);
   Thief thief;
   PilferwatchModel model(*board, thief, GameMode::COOPERATIVE);
   CaptureLogSink log;
-  for (int i = 0; i < static_cast<int>(spec->paths.size()); ++i) {
-    std::vector<int> path = spec->Path(i);
+  for (int i = 0; i < static_cast<int>(pathSpec->paths.size()); ++i) {
+    std::vector<int> path = pathSpec->Path(i);
     EXPECT_TRUE(model.ValidateCoopPath(i, path));
     EXPECT_GE(path.size(), 25u) << "path " << i;
     EXPECT_LE(path.size(), 40u) << "path " << i;

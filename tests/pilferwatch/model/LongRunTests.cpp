@@ -42,8 +42,8 @@ TEST_P(LongRun, ThousandsOfTurnsKeepTheInvariants) {
   auto board = GameBoard::FromText(*boardText);
   ASSERT_TRUE(board);
   std::vector<std::vector<int>> paths;
-  if (auto spec = Json::FromText<CoopPathSpec>(Files::ReadAllText(kData + "/escape_paths.json").value_or(""))) {
-    for (int i = 0; i < static_cast<int>(spec->paths.size()); ++i) paths.push_back(spec->Path(i));
+  if (auto pathSpec = Json::FromText<CoopPathSpec>(Files::ReadAllText(kData + "/escape_paths.json").value_or(""))) {
+    for (int i = 0; i < static_cast<int>(pathSpec->paths.size()); ++i) paths.push_back(pathSpec->Path(i));
   }
   const bool coop = IsCoopMode(run.mode);
   // The escape paths are drawn for the standard board only.

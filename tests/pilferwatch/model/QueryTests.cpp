@@ -296,9 +296,9 @@ TEST(CoopPathSpec, ParsesCommaSeparatedNumbers) {
   CaptureLogSink log;
   EXPECT_EQ(CoopPathSpec::ParsePath("111,x1,112"), (std::vector<int>{111, 112}));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  auto spec = Quorvane::Engine::Json::FromText<CoopPathSpec>(R"({"paths":["1,2","3"]})");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->Path(1), (std::vector<int>{3}));
-  EXPECT_TRUE(spec->Path(2).empty());
+  auto pathSpec = Quorvane::Engine::Json::FromText<CoopPathSpec>(R"({"paths":["1,2","3"]})");
+  ASSERT_TRUE(pathSpec);
+  EXPECT_EQ(pathSpec->Path(1), (std::vector<int>{3}));
+  EXPECT_TRUE(pathSpec->Path(2).empty());
   EXPECT_TRUE(log.Contains("Coop path 2 does not exist"));
 }

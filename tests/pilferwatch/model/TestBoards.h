@@ -18,11 +18,11 @@ struct TileSpec {
 // Links are listed one way and mirrored, so every board built here passes ValidateConnections.
 inline GameBoard MakeBoard(const std::vector<TileSpec>& specs, std::vector<int> crimes = {}) {
   GameBoard board;
-  for (const auto& spec : specs) {
+  for (const auto& tileSpec : specs) {
     BoardTile tile;
-    tile.TileId = spec.id;
-    tile.TileCategory = spec.type;
-    tile.RegionCategories = spec.regions;
+    tile.TileId = tileSpec.id;
+    tile.TileCategory = tileSpec.type;
+    tile.RegionCategories = tileSpec.regions;
     board.Tiles.push_back(tile);
   }
   auto find = [&](int id) -> BoardTile* {
@@ -35,10 +35,10 @@ inline GameBoard MakeBoard(const std::vector<TileSpec>& specs, std::vector<int> 
       if (existing == id) return;
     t.ConnectedTiles.push_back(id);
   };
-  for (const auto& spec : specs) {
-    for (int other : spec.links) {
-      link(*find(spec.id), other);
-      if (BoardTile* back = find(other)) link(*back, spec.id);
+  for (const auto& tileSpec : specs) {
+    for (int other : tileSpec.links) {
+      link(*find(tileSpec.id), other);
+      if (BoardTile* back = find(other)) link(*back, tileSpec.id);
     }
   }
   board.CrimeLocations = std::move(crimes);
